@@ -1,0 +1,55 @@
+#pragma once
+// Surfaces that only remember what the core wrote: for the driver, the tests
+// and the benchmarks, which run the core without a window.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+#include "surfaces.h"
+
+namespace zv71 {
+
+class MemoryDisplay : public DisplayLines {
+public:
+    void SetLineText(DisplayLine line, std::string_view text) override { lines[Index(line)] = text; }
+    std::string LineText(DisplayLine line) const override { return lines[Index(line)]; }
+    const std::string& Line(DisplayLine line) const { return lines[Index(line)]; }
+
+    std::array<std::string, 4> lines;  // T, Z, Y, X
+
+private:
+    static int Index(DisplayLine line) { return static_cast<int>(line); }
+};
+
+class MemoryMarkers : public ParamMarkers {
+public:
+    void SetMarkerText(int bit, std::string_view text) override {
+        switch (bit) {
+        case 8: r = text; break;
+        case 4: l = text; break;
+        case 2: c = text; break;
+        case 1: f = text; break;
+        default: break;
+        }
+    }
+    std::string r = " R", l = " L", c = " C", f = " f";  // the initial texts
+};
+
+class MemoryAngleSwitch : public AngleSwitchPosition {
+public:
+    int Position() const override { return position; }
+    int position = 1;  // starts in degrees
+};
+
+// A machine with its own remembered surfaces, started up.
+struct MemoryMachine {
+    MemoryMachine() { StartUp(machine); }
+    MemoryDisplay display;
+    MemoryMarkers markers;
+    MemoryAngleSwitch angle;
+    Machine machine{display, markers, angle};
+};
+
+}  // namespace zv71

@@ -1,0 +1,18 @@
+#pragma once
+// Stack moves and the closing steps every key operation shares.
+
+#include "machine.h"
+
+namespace zv71 {
+
+void LiftStack(CalcState& s);     // T <- Z, Z <- Y, Y <- X
+void DropStack(CalcState& s);     // X <- Y, Y <- Z, Z <- T
+void SaveXAndDrop(CalcState& s);  // LastX <- X, then DropStack
+
+// Rewrites the T, Z and Y lines, the X line too in esDone and esReplace, and
+// clears the prefix.
+void RefreshDisplay(Machine& m);
+// esDone, RefreshDisplay, and the entry scratch values reset.
+void FinishEntry(Machine& m);
+
+}  // namespace zv71
