@@ -1,0 +1,11 @@
+#pragma once
+// The application's standard error box.
+
+#include <QString>
+
+class QWidget;
+
+// Shows a modal critical box: caption = the application's title, one OK
+// button, the message as plain text (it may carry clipboard text), shortened
+// with an ellipsis when it is too long to read. Returns when it is closed.
+void ShowErrorBox(QWidget* parent, const QString& message);
