@@ -1,0 +1,125 @@
+// The circuit keys: the registers R, L, C, f, their markers, the solver and
+// the conversion between frequency and angular frequency.
+
+#include <cmath>
+
+#include "faults.h"
+#include "fpu.h"
+#include "math_errors.h"
+#include "math_functions.h"
+#include "stack.h"
+
+namespace zv71 {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr long double kInversePi = 1.0L / kPiValue;  // 1/π to 64 bits
+
+struct Circuit {
+    long double R, L, C, f;
+};
+
+// Where the formula hands a value to the square root or the square, it is
+// rounded to double first; one that does not fit faults at that step.
+double AsDouble(long double v) {
+    const double d = static_cast<double>(v);
+    if (std::isinf(d) && std::isfinite(v)) throw ProcessorFault(FaultKind::Overflow);
+    return d;
+}
+
+long double Square(Machine& m, long double t) { return MathPow(m, AsDouble(t), 2.0); }
+long double Root(Machine& m, long double t) { return MathSqrt(m, AsDouble(t)); }
+
+struct Formula {
+    int key;   // the parameter bit of the key
+    int pair;  // ParamPair
+    long double (*evaluate)(Machine&, const Circuit&);
+};
+
+// Each in the order of its operations: that order fixes the last bit.
+const Formula kFormulas[] = {
+    {bitR, bitC | bitF, [](Machine&, const Circuit& p) { return Divide(1, kTwoPi * p.C * p.f); }},
+    {bitR, bitL | bitF, [](Machine&, const Circuit& p) { return kTwoPi * p.L * p.f; }},
+    {bitR, bitL | bitC, [](Machine& m, const Circuit& p) { return Root(m, Divide(p.L, p.C)); }},
+    {bitL, bitC | bitF, [](Machine& m, const Circuit& p) { return Divide(1, Square(m, kTwoPi * p.f) * p.C); }},
+    {bitL, bitR | bitF, [](Machine&, const Circuit& p) { return Divide(p.R, kTwoPi * p.f); }},
+    {bitL, bitR | bitC, [](Machine&, const Circuit& p) { return p.R * p.R * p.C; }},
+    {bitC, bitL | bitF, [](Machine& m, const Circuit& p) { return Divide(1, Square(m, kTwoPi * p.f) * p.L); }},
+    {bitC, bitR | bitF, [](Machine&, const Circuit& p) { return Divide(1, kTwoPi * p.R * p.f); }},
+    {bitC, bitR | bitL, [](Machine&, const Circuit& p) { return Divide(p.L, p.R * p.R); }},
+    {bitF, bitL | bitC, [](Machine& m, const Circuit& p) { return Divide(1, Root(m, p.L * p.C) * kTwoPi); }},
+    {bitF, bitR | bitC, [](Machine&, const Circuit& p) { return Divide(1, kTwoPi * p.R * p.C); }},
+    {bitF, bitR | bitL, [](Machine&, const Circuit& p) { return Divide(p.R, kTwoPi * p.L); }},
+};
+
+const Formula* FindFormula(int key, int pair) {
+    for (const Formula& f : kFormulas)
+        if (f.key == key && f.pair == pair) return &f;
+    return nullptr;
+}
+
+void MarkParameter(Machine& m, int bit) {
+    CalcState& s = m.state;
+    if ((bit & s.NewestParam) == 0) {
+        s.OlderParam = s.NewestParam;
+        s.NewestParam = static_cast<std::uint8_t>(bit);
+    }
+    s.ParamPair = s.OlderParam | s.NewestParam;
+    static constexpr struct { int bit; const char* starred; const char* bare; } kMarkers[] = {
+        {bitR, "R*", "R"}, {bitL, "L*", "L"}, {bitC, "C*", "C"}, {bitF, "f*", "f"}};
+    for (const auto& marker : kMarkers) {
+        if (s.ParamPair & marker.bit) m.markers.SetMarkerText(marker.bit, marker.starred);
+        else if (s.OlderParam != 0 && s.NewestParam != 0) m.markers.SetMarkerText(marker.bit, marker.bare);
+    }
+}
+
+void Solve(Machine& m, int bit) {
+    CalcState& s = m.state;
+    const Formula* formula = FindFormula(bit, s.ParamPair);
+    if (!formula) return;
+    LiftStack(s);
+    const Circuit p{s.ParamR, s.ParamL, s.ParamC, s.ParamF};
+    Store(m, s.X, formula->evaluate(m, p));
+}
+
+void CircuitKey(Machine& m, double& reg, int bit) {
+    CalcState& s = m.state;
+    switch (s.PrefixMode) {
+    case pfNone:
+    case pfStore:
+        reg = s.X;
+        MarkParameter(m, bit);
+        break;
+    case pfRecall:
+        LiftStack(s);
+        s.X = reg;
+        MarkParameter(m, bit);
+        break;
+    case pfF:
+        Solve(m, bit);
+        // A square root or square that failed leaves "Error", not a result.
+        if (s.EntryState == esError) {
+            FinishAfterError(m);
+            return;
+        }
+        break;
+    }
+    FinishEntry(m);
+}
+
+}  // namespace
+
+void ResistanceKey(Machine& m) { CircuitKey(m, m.state.ParamR, bitR); }
+void InductanceKey(Machine& m) { CircuitKey(m, m.state.ParamL, bitL); }
+void CapacitanceKey(Machine& m) { CircuitKey(m, m.state.ParamC, bitC); }
+void FrequencyKey(Machine& m) { CircuitKey(m, m.state.ParamF, bitF); }
+
+void OmegaKey(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    if (s.PrefixMode == pfF) Store(m, s.X, (static_cast<long double>(s.X) * 0.5L) * kInversePi);
+    else Store(m, s.X, kTwoPi * static_cast<long double>(s.X));
+    FinishEntry(m);
+}
+
+}  // namespace zv71

@@ -1,0 +1,182 @@
+// Number entry: the digit, comma, sign, exponent and clear keys, with their
+// dispatch to the second functions and the register branches.
+
+#include <string>
+
+#include "fpu.h"
+#include "functions.h"
+#include "math_functions.h"
+#include "number_text.h"
+#include "registers.h"
+#include "stack.h"
+#include "utf8.h"
+
+namespace zv71 {
+namespace {
+
+std::string LineX(const Machine& m) { return m.display.LineText(DisplayLine::LineX); }
+void SetLineX(Machine& m, std::string_view text) { m.display.SetLineText(DisplayLine::LineX, text); }
+
+// X with the exponent typed so far taken out (sign = -1) or put in (sign = +1).
+void ScaleByExponent(Machine& m, double sign) {
+    CalcState& s = m.state;
+    const long double power = MathPow(m, 10.0, sign * s.ExponentValue);
+    Store(m, s.X, s.X * power);
+}
+
+// The mantissa text and " E" stay; the exponent digits after them are rewritten.
+void ShowExponent(Machine& m, std::string_view sign) {
+    RaisePendingFault(m);
+    const std::string line = LineX(m);
+    std::string text(Utf8Prefix(line, static_cast<std::size_t>(m.state.ExponentCut)));
+    text += sign;
+    text += NumberText(m.state.ExponentValue, m.separator);
+    SetLineX(m, text);
+}
+
+void ExponentDigit(Machine& m, int d) {
+    CalcState& s = m.state;
+    ScaleByExponent(m, -1);
+    const long double shifted = static_cast<long double>(s.ExponentValue) * 10;
+    Store(m, s.ExponentValue, s.ExponentNegative ? shifted - d : shifted + d);
+    ScaleByExponent(m, +1);
+    // After an exponent out of range the error word stays as it is.
+    if (s.EntryState != esError) ShowExponent(m, "");
+}
+
+void DigitEntry(Machine& m) {
+    CalcState& s = m.state;
+    const int d = s.DigitTag;
+    switch (s.EntryState) {
+    case esDone:
+        LiftStack(s);
+        [[fallthrough]];
+    case esReplace:
+        s.EntryState = esInteger;
+        s.X = d;
+        SetLineX(m, IntegerText(d));
+        break;
+    case esInteger:
+        Store(m, s.X, static_cast<long double>(s.X) * 10 + d);
+        SetLineX(m, LineX(m) + IntegerText(d));
+        break;
+    case esFraction:
+        Store(m, s.X, s.X + static_cast<long double>(d) * s.FractionWeight);
+        Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
+        SetLineX(m, LineX(m) + IntegerText(d));
+        break;
+    case esExponent:
+        ExponentDigit(m, d);
+        break;
+    case esError:
+        break;
+    }
+    RefreshDisplay(m);
+}
+
+void ExponentSign(Machine& m) {
+    CalcState& s = m.state;
+    s.ExponentNegative = !s.ExponentNegative;
+    ScaleByExponent(m, -1);
+    s.ExponentValue = -s.ExponentValue;
+    ScaleByExponent(m, +1);
+    ShowExponent(m, s.ExponentValue == 0 && s.ExponentNegative ? "-" : "");
+    RefreshDisplay(m);
+}
+
+void StartExponent(Machine& m) {
+    CalcState& s = m.state;
+    if (s.EntryState != esExponent) {
+        s.EntryState = esExponent;
+        if (s.X == 0) {
+            s.X = 1;
+            SetLineX(m, "1");
+        }
+        s.ExponentValue = 0;
+        SetLineX(m, LineX(m) + " E0");
+        RefreshDisplay(m);
+    }
+    if (s.EntryState == esExponent) {
+        FinishEntry(m);
+        s.EntryState = esExponent;
+        SetLineX(m, LineX(m) + " E0");
+    }
+}
+
+}  // namespace
+
+void DigitKey(Machine& m, int digit) {
+    CalcState& s = m.state;
+    s.DigitTag = digit;
+    s.AngleFactor = AngleFactorFor(m.angle);
+    switch (s.PrefixMode) {
+    case pfNone: DigitEntry(m); break;
+    case pfF: FunctionByDigit(m); break;
+    case pfRecall: RecallRegister(m, s.Mem[static_cast<std::size_t>(digit)]); break;
+    case pfStore: StoreRegister(m, s.Mem[static_cast<std::size_t>(digit)]); break;
+    }
+}
+
+void CommaKey(Machine& m) {
+    CalcState& s = m.state;
+    switch (s.PrefixMode) {
+    case pfNone:
+        if (s.EntryState != esInteger) return;
+        s.EntryState = esFraction;
+        s.FractionWeight = 0.1;
+        SetLineX(m, LineX(m) + ".");
+        RefreshDisplay(m);
+        break;
+    case pfF: BinaryLogarithm(m); break;
+    case pfRecall: RecallRegister(m, s.Mem[memA]); break;
+    case pfStore: StoreRegister(m, s.Mem[memA]); break;
+    }
+}
+
+void SignKey(Machine& m) {
+    CalcState& s = m.state;
+    switch (s.PrefixMode) {
+    case pfNone:
+        if (s.EntryState == esExponent) {
+            ExponentSign(m);
+        } else {
+            s.X = -s.X;
+            FinishEntry(m);
+        }
+        break;
+    case pfF: NaturalLogarithm(m); break;
+    case pfRecall: RecallRegister(m, s.Mem[memB]); break;
+    case pfStore: StoreRegister(m, s.Mem[memB]); break;
+    }
+}
+
+void ExponentKey(Machine& m) {
+    CalcState& s = m.state;
+    const PrefixMode prefix = s.PrefixMode;
+    if (prefix == pfNone) StartExponent(m);
+    // Measured on every press: the characters the exponent digits leave alone.
+    s.ExponentCut = static_cast<std::int32_t>(Utf8Length(LineX(m))) - 1;
+    switch (prefix) {
+    case pfNone: break;
+    case pfF: ParallelResistance(m); break;
+    case pfRecall: RecallRegister(m, s.Mem[memC]); break;
+    case pfStore: StoreRegister(m, s.Mem[memC]); break;
+    }
+}
+
+void ClearKey(Machine& m) {
+    CalcState& s = m.state;
+    switch (s.PrefixMode) {
+    case pfNone:
+        s.X = 0;
+        s.EntryState = esReplace;
+        s.FractionWeight = 1.0;
+        RefreshDisplay(m);
+        break;
+    case pfF: CancelF(m); break;
+    case pfRecall: RecallRegister(m, s.Mem[memD]); break;
+    case pfStore: StoreRegister(m, s.Mem[memD]); break;
+    }
+}
+
+}  // namespace zv71

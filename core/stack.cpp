@@ -1,0 +1,66 @@
+#include "stack.h"
+
+#include "fpu.h"
+#include "number_text.h"
+
+namespace zv71 {
+
+void LiftStack(CalcState& s) {
+    s.T = s.Z;
+    s.Z = s.Y;
+    s.Y = s.X;
+}
+
+void DropStack(CalcState& s) {
+    s.X = s.Y;
+    s.Y = s.Z;
+    s.Z = s.T;
+}
+
+void SaveXAndDrop(CalcState& s) {
+    s.LastX = s.X;
+    DropStack(s);
+}
+
+void RefreshDisplay(Machine& m) {
+    RaisePendingFault(m);
+    CalcState& s = m.state;
+    m.display.SetLineText(DisplayLine::LineT, NumberText(s.T, m.separator));
+    m.display.SetLineText(DisplayLine::LineZ, NumberText(s.Z, m.separator));
+    m.display.SetLineText(DisplayLine::LineY, NumberText(s.Y, m.separator));
+    if (s.EntryState < esInteger) m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
+    s.PrefixMode = pfNone;
+}
+
+void FinishEntry(Machine& m) {
+    CalcState& s = m.state;
+    s.EntryState = esDone;
+    RefreshDisplay(m);
+    s.FractionWeight = 1.0;
+    s.ExponentValue = 0;
+    s.ExponentNegative = false;
+}
+
+void StartUp(Machine& m) {
+    const CalcState& s = m.state;
+    m.display.SetLineText(DisplayLine::LineT, NumberText(s.T, m.separator));
+    m.display.SetLineText(DisplayLine::LineZ, NumberText(s.Z, m.separator));
+    m.display.SetLineText(DisplayLine::LineY, NumberText(s.Y, m.separator));
+    m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
+    FinishEntry(m);
+}
+
+namespace {
+
+void PrefixKey(Machine& m, PrefixMode prefix) {
+    RefreshDisplay(m);
+    m.state.PrefixMode = prefix;
+}
+
+}  // namespace
+
+void FKey(Machine& m) { PrefixKey(m, pfF); }
+void RecallKey(Machine& m) { PrefixKey(m, pfRecall); }
+void StoreKey(Machine& m) { PrefixKey(m, pfStore); }
+
+}  // namespace zv71

@@ -1,0 +1,29 @@
+#pragma once
+// Counting the characters of UTF-8 text (the X line may hold "ЕГГОГ").
+
+#include <cstddef>
+#include <string_view>
+
+namespace zv71 {
+
+inline bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+inline std::size_t Utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += !IsContinuationByte(c);
+    return n;
+}
+
+// The first `count` characters of text (all of it when it is shorter).
+inline std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsContinuationByte(text[i])) {
+            if (count == 0) break;
+            --count;
+        }
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace zv71
