@@ -6,6 +6,11 @@
 
 class HelpWindow : public QWidget {
 public:
-    // objectName "Form2"; contains the read-only Memo1.
+    // objectName "Form2"; contains the read-only Memo1. Give the main window
+    // as parent: the help window then stays a window of its own, goes with
+    // the main window, and never keeps the program running by itself.
     explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shows the window, or brings it to the front when it is already shown.
+    void ShowInFront();
 };

@@ -1,0 +1,93 @@
+#include "box_text.h"
+
+#include <QStringView>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr char16_t kEllipsis = u'\u2026';
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// Embeddings, overrides and isolates would reorder the rest of the message.
+bool IsBidiControl(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString Sanitized(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+        } else if (QChar::isSurrogate(c)) {
+            out += QChar(kReplacement);
+        } else if (c == u'\n' || c == u'\t') {
+            out += QChar(c);
+        } else if (c == 0x2028 || c == 0x2029) {
+            out += u'\n';
+        } else if (c < 0x20) {
+            out += QChar(char16_t(0x2400 + c));  // the control pictures block
+        } else if (c == 0x7F) {
+            out += QChar(char16_t(0x2421));
+        } else if ((c >= 0x80 && c < 0xA0) || IsBidiControl(c)) {
+            out += QChar(kReplacement);
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+QString LimitLines(const QString& s, const BoxTextLimits& k) {
+    int breaks = 0;
+    qsizetype headEnd = 0;
+    for (qsizetype pos = s.indexOf(u'\n'); pos >= 0 && breaks < k.maxLines;
+         pos = s.indexOf(u'\n', pos + 1)) {
+        if (++breaks == k.headLines) headEnd = pos;
+    }
+    if (breaks < k.maxLines) return s;
+    // At least maxLines + 1 lines, so the tail's breaks lie after the head's.
+    qsizetype tailStart = s.size();
+    for (int i = 0; i < k.tailLines; ++i) tailStart = s.lastIndexOf(u'\n', tailStart - 1);
+    return s.left(headEnd) + u'\n' + QChar(kEllipsis) + s.mid(tailStart);
+}
+
+QString Capped(QStringView piece, const BoxTextLimits& k) {
+    QString out;
+    out.reserve(piece.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, piece);
+    qsizetype from = 0;
+    for (qsizetype to = finder.toNextBoundary(); to >= 0; from = to, to = finder.toNextBoundary()) {
+        qsizetype length = to - from;
+        if (length > k.maxCharUnits) {
+            length = k.maxCharUnits;
+            if (piece[from + length - 1].isHighSurrogate()) --length;
+        }
+        out += piece.mid(from, length);
+    }
+    return out;
+}
+
+QString LimitChars(const QString& s, const BoxTextLimits& k) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    int count = 0;
+    qsizetype headEnd = 0;
+    while (count <= k.maxChars && finder.toNextBoundary() >= 0) {
+        if (++count == k.headChars) headEnd = finder.position();
+    }
+    if (count <= k.maxChars) return Capped(s, k);
+    finder.toEnd();
+    for (int i = 0; i < k.tailChars; ++i) finder.toPreviousBoundary();
+    const qsizetype tailStart = finder.position();
+    return Capped(QStringView(s).left(headEnd), k) + QChar(kEllipsis) +
+           Capped(QStringView(s).mid(tailStart), k);
+}
+
+}  // namespace
+
+QString BoxText(const QString& text) {
+    return LimitChars(LimitLines(Sanitized(text), kBoxTextLimits), kBoxTextLimits);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Makes any text fit a message box: every character shown as what it is,
+// never as a layout command, and a text too long to read shortened in the
+// middle with an ellipsis, so that the box opens at once and fits the screen.
+
+#include <QString>
+
+struct BoxTextLimits {
+    // Lines: more than maxLines keep the first headLines and the last
+    // tailLines around a line "…".
+    int maxLines;
+    int headLines;
+    int tailLines;
+    // Characters (as the reader sees them, a letter with its marks is one):
+    // more than maxChars keep the first headChars and the last tailChars
+    // around a "…". The end of a message says what went wrong: keep it.
+    int maxChars;
+    int headChars;
+    int tailChars;
+    // UTF-16 units kept of one character; stacked marks beyond are dropped.
+    int maxCharUnits;
+};
+
+inline constexpr BoxTextLimits kBoxTextLimits{12, 8, 3, 560, 400, 150, 16};
+
+// Texts within the limits and free of control characters come back whole.
+// Control characters other than the line feed and the tab become their
+// visible pictures (or U+FFFD), unpaired surrogates U+FFFD.
+QString BoxText(const QString& text);

@@ -1,0 +1,19 @@
+#include "message_box.h"
+
+#include <QGuiApplication>
+
+QString ApplicationTitle() {
+    return QGuiApplication::applicationDisplayName();
+}
+
+void ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(parent);
+    box.setIcon(icon);
+    box.setWindowTitle(ApplicationTitle());
+    // Before the text: an automatic format would scan it for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}

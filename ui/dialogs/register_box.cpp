@@ -1,0 +1,7 @@
+#include "register_box.h"
+
+#include "message_box.h"
+
+void ShowRegisterBox(QWidget* parent, const QString& listing) {
+    ExecMessageBox(parent, QMessageBox::NoIcon, listing);
+}
