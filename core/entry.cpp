@@ -108,7 +108,7 @@ void StartExponent(Machine& m) {
 void DigitKey(Machine& m, int digit) {
     CalcState& s = m.state;
     s.DigitTag = digit;
-    s.AngleFactor = AngleFactorFor(m.angle);
+    s.AngleFactor = AngleFactorFor(m.angle, s.PiValue);
     switch (s.PrefixMode) {
     case pfNone: DigitEntry(m); break;
     case pfF: FunctionByDigit(m); break;

@@ -45,8 +45,8 @@ long double Evaluate(Machine& m, int tag) {
 
 }  // namespace
 
-double AngleFactorFor(const AngleSwitchPosition& angle) {
-    return angle.Position() != 0 ? static_cast<double>(180.0L / kPiValue) : 1.0;
+double AngleFactorFor(const AngleSwitchPosition& angle, double pi) {
+    return angle.Position() != 0 ? static_cast<double>(180.0L / pi) : 1.0;
 }
 
 void FunctionByDigit(Machine& m) {

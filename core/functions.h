@@ -5,7 +5,8 @@
 
 namespace zv71 {
 
-double AngleFactorFor(const AngleSwitchPosition& angle);
+// Angle units in one radian for the switch as it stands: 180/π or 1.
+double AngleFactorFor(const AngleSwitchPosition& angle, double pi);
 
 void FunctionByDigit(Machine& m);      // F with a digit key: DigitTag picks it
 void BinaryLogarithm(Machine& m);      // F ","

@@ -22,14 +22,28 @@ void SaveXAndDrop(CalcState& s) {
     DropStack(s);
 }
 
-void RefreshDisplay(Machine& m) {
-    RaisePendingFault(m);
-    CalcState& s = m.state;
+namespace {
+
+void ShowStack(Machine& m, bool withX) {
+    const CalcState& s = m.state;
     m.display.SetLineText(DisplayLine::LineT, NumberText(s.T, m.separator));
     m.display.SetLineText(DisplayLine::LineZ, NumberText(s.Z, m.separator));
     m.display.SetLineText(DisplayLine::LineY, NumberText(s.Y, m.separator));
-    if (s.EntryState < esInteger) m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
-    s.PrefixMode = pfNone;
+    if (withX) m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
+}
+
+void PrefixKey(Machine& m, PrefixMode prefix) {
+    RefreshDisplay(m);
+    m.state.PrefixMode = prefix;
+}
+
+}  // namespace
+
+void RefreshDisplay(Machine& m) {
+    RaisePendingFault(m);
+    // While a number is typed or an error word shows, the X line is left alone.
+    ShowStack(m, m.state.EntryState < esInteger);
+    m.state.PrefixMode = pfNone;
 }
 
 void FinishEntry(Machine& m) {
@@ -42,22 +56,9 @@ void FinishEntry(Machine& m) {
 }
 
 void StartUp(Machine& m) {
-    const CalcState& s = m.state;
-    m.display.SetLineText(DisplayLine::LineT, NumberText(s.T, m.separator));
-    m.display.SetLineText(DisplayLine::LineZ, NumberText(s.Z, m.separator));
-    m.display.SetLineText(DisplayLine::LineY, NumberText(s.Y, m.separator));
-    m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
+    ShowStack(m, true);
     FinishEntry(m);
 }
-
-namespace {
-
-void PrefixKey(Machine& m, PrefixMode prefix) {
-    RefreshDisplay(m);
-    m.state.PrefixMode = prefix;
-}
-
-}  // namespace
 
 void FKey(Machine& m) { PrefixKey(m, pfF); }
 void RecallKey(Machine& m) { PrefixKey(m, pfRecall); }
