@@ -1,0 +1,44 @@
+#include "session.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/clipboard.h"
+#include "core/faults.h"
+#include "core/listing.h"
+
+namespace zv71::driver {
+
+Session::Session(std::string separator) {
+    machine.separator = std::move(separator);
+    StartUp(machine);
+}
+
+namespace {
+
+void Carry(Session& s, const Command& command) {
+    switch (command.kind) {
+    case CommandKind::Key: command.key->press(s.machine); break;
+    case CommandKind::Degrees: s.angle.position = 1; break;
+    case CommandKind::Radians: s.angle.position = 0; break;
+    case CommandKind::Copy: s.clipboard = CopyText(s.machine); break;
+    case CommandKind::Paste:
+        if (PreparePaste(s.machine, command.pasteText)) PasteX(s.machine);
+        break;
+    case CommandKind::NoPaste: PreparePaste(s.machine, std::nullopt); break;
+    case CommandKind::Registers: s.listing = RegisterListing(s.machine.state, s.machine.separator); break;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Run(Session& session, const Command& command) {
+    try {
+        Carry(session, command);
+    } catch (const std::exception& e) {
+        return ErrorBoxText(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zv71::driver

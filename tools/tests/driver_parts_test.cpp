@@ -1,0 +1,114 @@
+// The driver's own pieces: percent-decoding, the token stream, %.17g text.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "percent.h"
+#include "state_json.h"
+#include "token_stream.h"
+
+namespace zv71::driver {
+namespace {
+
+TEST(PercentDecode, DecodesEscapesOfEitherCase) {
+    const struct {
+        int line;
+        std::string text, decoded;
+    } rows[] = {
+        {__LINE__, "%20%2012,5%20%20", "  12,5  "},
+        {__LINE__, "", ""},
+        {__LINE__, "%25", "%"},
+        {__LINE__, "%2520", "%20"},  // decoded once, never twice
+        {__LINE__, "%c3%A9x", "\xc3\xa9x"},
+        {__LINE__, "a%00b", std::string("a\0b", 3)},
+        {__LINE__, "1,5e-3", "1,5e-3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(PercentDecode(row.text), row.decoded);
+    }
+}
+
+TEST(PercentDecode, RefusesAPercentWithoutTwoHexDigits) {
+    const struct {
+        int line;
+        std::string text;
+    } rows[] = {
+        {__LINE__, "%"},       {__LINE__, "12%"},   {__LINE__, "%4"},
+        {__LINE__, "%g0"},     {__LINE__, "%0g"},   {__LINE__, "%%20"},
+        {__LINE__, "% 1"},     {__LINE__, "%-1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(PercentDecode(row.text), std::nullopt);
+    }
+}
+
+std::vector<std::string> ReadAll(const std::string& input, std::string* tee = nullptr) {
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    std::FILE* copy = tee ? std::tmpfile() : nullptr;
+    TokenStream stream(in, copy);
+    std::vector<std::string> tokens;
+    for (std::string t; stream.Next(t);) tokens.push_back(t);
+    EXPECT_FALSE(stream.Failed());
+    if (copy) {
+        std::rewind(copy);
+        tee->clear();
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, copy)) > 0;) tee->append(buffer, n);
+        std::fclose(copy);
+    }
+    std::fclose(in);
+    return tokens;
+}
+
+TEST(TokenStream, SplitsOnEveryBlankAndAcrossBlocks) {
+    const std::string longToken(200'000, 'a');  // spans several read blocks
+    const std::string edge(64 * 1024 - 2, 'b');  // ends right at a block edge
+    const struct {
+        int line;
+        std::string input;
+        std::vector<std::string> tokens;
+    } rows[] = {
+        {__LINE__, "", {}},
+        {__LINE__, " \t\r\n\v\f", {}},
+        {__LINE__, "1 2\t,\n5\r\nUP\v3\f+", {"1", "2", ",", "5", "UP", "3", "+"}},
+        {__LINE__, "  ВП  →ω\n", {"ВП", "→ω"}},
+        {__LINE__, longToken + " x " + longToken, {longToken, "x", longToken}},
+        {__LINE__, edge + " cd ef", {edge, "cd", "ef"}},
+        {__LINE__, edge + "c d", {edge + "c", "d"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        std::string copy;
+        EXPECT_EQ(ReadAll(row.input, &copy), row.tokens);
+        EXPECT_EQ(copy, row.input);  // the tee holds every byte, blanks too
+    }
+}
+
+TEST(NumberG17, WritesWhatPrintfWritesInTheCLocale) {
+    const double values[] = {
+        0.0, -0.0, 1.0, -12.5, 0.1, 1.0 / 3.0, 100.0, 1e16, 1e17, 123456789012345678.0,
+        1e-4, 1e-5, 0.00012345678901234567, 1e200, -1e-200, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
+        std::nextafter(1.0, 2.0), 9007199254740993.0, 4.35, 2.5e-308,
+    };
+    for (const double v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.17g", v);
+        EXPECT_EQ(NumberG17(v), expected);
+    }
+    EXPECT_EQ(NumberG17(-0.0), "-0");
+    EXPECT_EQ(NumberG17(0.1), "0.10000000000000001");
+    EXPECT_EQ(NumberG17(std::numeric_limits<double>::infinity()), "inf");
+}
+
+}  // namespace
+}  // namespace zv71::driver

@@ -1,0 +1,268 @@
+// zv71-keys from the outside: arguments and standard input in, exit status,
+// JSON and standard error out.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "spawn.h"
+
+namespace zv71::test {
+namespace {
+
+using nlohmann::json;
+using Args = std::vector<std::string>;
+
+ProgramRun Keys(const Args& args, const std::string& input = {}, Input kind = Input::Pipe) {
+    return RunProgram(ZV71_KEYS_PATH, args, input, kind);
+}
+
+std::vector<json> JsonLines(const std::string& out) {
+    std::vector<json> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+// One field of a state: a JSON pointer and the value it must hold.
+struct Field {
+    const char* pointer;
+    json expected;
+};
+
+void ExpectFields(const json& state, const std::vector<Field>& fields) {
+    for (const Field& f : fields) {
+        EXPECT_EQ(state.value(json::json_pointer(f.pointer), json("<missing>")), f.expected) << f.pointer;
+    }
+}
+
+constexpr const char* kStartListing =
+    "0: 0\n1: 0\n2: 0\n3: 0\n4: 0\n5: 0\n6: 0\n7: 0\n8: 0\n9: 0\n"
+    "a: 0\nb: 0\nc: 0\nd: 0\n\nR: 0\nL: 0\nC: 0\nf : 0";
+
+TEST(KeysDriver, FinalState) {
+    const struct {
+        int line;
+        Args args;
+        std::vector<Field> fields;
+    } rows[] = {
+        {__LINE__, {"--sep=,", "1", "2", ",", "5", "/-/", "copy"},
+         {{"/x", "-12.5"}, {"/clipboard", "-12,5"}, {"/lines/X", "-12,5"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/listing", nullptr}}},
+        // options anywhere, the last --sep= wins
+        {__LINE__, {"--sep=;", "1", ",", "5", "copy", "--sep=,"}, {{"/x", "1.5"}, {"/clipboard", "1,5"}}},
+        {__LINE__, {"3", "UP", "4", "+"},
+         {{"/x", "7"}, {"/y", "0"}, {"/lastx", "4"}, {"/lines/X", "7"}, {"/entry", "esDone"}, {"/prefix", "pfNone"},
+          {"/angle", "deg"}, {"/clipboard", nullptr}}},
+        {__LINE__, {}, {{"/lines/T", "0"}, {"/markers/R", " R"}, {"/markers/f", " f"}, {"/mem/13", "0"},
+                        {"/param/f", "0"}, {"/error", nullptr}}},
+        {__LINE__, {"F"}, {{"/prefix", "pfF"}}},
+        {__LINE__, {"P"}, {{"/prefix", "pfStore"}}},
+        {__LINE__, {"IP"}, {{"/prefix", "pfRecall"}}},
+        {__LINE__, {"rad"}, {{"/angle", "rad"}}},
+        {__LINE__, {"rad", "deg"}, {{"/angle", "deg"}}},
+        // clipboard keeps the last copy; later keys do not touch it
+        {__LINE__, {"5", "copy", "UP", "7", "+"}, {{"/x", "12"}, {"/clipboard", "5"}}},
+        {__LINE__, {"regs"}, {{"/listing", kStartListing}}},
+        // %.17g: the sign of zero survives, every bit of the double shows
+        {__LINE__, {"paste=-0"}, {{"/x", "-0"}, {"/lines/X", "0"}}},
+        {__LINE__, {"paste=0.1"}, {{"/x", "0.10000000000000001"}}},
+        {__LINE__, {"paste=1.7976931348623157e308"}, {{"/x", "1.7976931348623157e+308"}}},
+        // the fault does not stop the run; error is the last one raised
+        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*"},
+         {{"/error", "Floating point overflow."}, {"/x", "9.9999999999999997e+199"}, {"/lastx", "9.9999999999999997e+199"},
+          {"/entry", "esDone"}}},
+        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "Cx", "5", "+"},
+         {{"/error", "Floating point overflow."}, {"/x", "5"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = Keys(row.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<json> lines = JsonLines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        EXPECT_FALSE(lines[0].contains("token"));
+        ExpectFields(lines[0], row.fields);
+    }
+}
+
+TEST(KeysDriver, PasteTextIsPercentDecoded) {
+    const struct {
+        int line;
+        Args args;
+        std::vector<Field> fields;
+    } rows[] = {
+        {__LINE__, {"--sep=,", "3", "paste=%20%2012,5%20%20"},
+         {{"/x", "12.5"}, {"/y", "3"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/clipboard", nullptr}}},
+        // a line break is not a blank: the conversion refuses and nothing changes
+        {__LINE__, {"--sep=,", "3", "paste=12,5%0A"},
+         {{"/x", "3"}, {"/error", "'12,5\n' is not a valid floating point value."}}},
+        {__LINE__, {"paste="}, {{"/x", "0"}, {"/error", "'' is not a valid floating point value."}}},
+        {__LINE__, {"paste=%25"}, {{"/error", "'%' is not a valid floating point value."}}},
+        {__LINE__, {"paste=%c3%A9"}, {{"/error", "'\u00e9' is not a valid floating point value."}}},
+        // bytes that are not UTF-8 are replaced, the output still parses
+        {__LINE__, {"paste=%ff"}, {{"/error", "'\ufffd' is not a valid floating point value."}}},
+        {__LINE__, {"paste=1e400"}, {{"/x", "0"}, {"/error", "'1e400' is not a valid floating point value."}}},
+        // nopaste only leaves "Вставить" disabled: nothing changes
+        {__LINE__, {"paste=5", "nopaste"}, {{"/x", "5"}, {"/y", "0"}, {"/error", nullptr}}},
+        {__LINE__, {"nopaste"}, {{"/x", "0"}, {"/entry", "esDone"}, {"/error", nullptr}}},
+        {__LINE__, {"F", "paste=2"}, {{"/x", "2"}, {"/prefix", "pfNone"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = Keys(row.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<json> lines = JsonLines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        ExpectFields(lines[0], row.fields);
+    }
+}
+
+TEST(KeysDriver, FaceAliasesPressTheSameKeys) {
+    const struct {
+        int line;
+        Args tokens;
+        Args faces;
+    } rows[] = {
+        {__LINE__, {"3", "UP", "4", "*", "2", "/", "1", "-"}, {"3", "↑", "4", "×", "2", "÷", "1", "—"}},
+        {__LINE__, {"1", "VP", "2", "/-/"}, {"1", "ВП", "2", "/–/"}},
+        {__LINE__, {"7", "P", "3", "IP", "3"}, {"7", "П", "3", "ИП", "3"}},
+        {__LINE__, {"1", "Om", "2", "Gn", "3", "Fd", "4", "Hz", "W"}, {"1", "Ом", "2", "Гн", "3", "Ф", "4", "Гц", "→ω"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        Args tokens = row.tokens, faces = row.faces;
+        tokens.push_back("--trace");
+        faces.push_back("--trace");
+        const ProgramRun byToken = Keys(tokens), byFace = Keys(faces);
+        ASSERT_EQ(byToken.exitCode, 0) << byToken.err;
+        ASSERT_EQ(byFace.exitCode, 0) << byFace.err;
+        const std::vector<json> a = JsonLines(byToken.out), b = JsonLines(byFace.out);
+        ASSERT_EQ(a.size(), row.tokens.size());
+        ASSERT_EQ(b.size(), a.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(row.faces[i]);
+            EXPECT_EQ(b[i]["token"], row.faces[i]);  // the token as written
+            json left = a[i], right = b[i];
+            left.erase("token");
+            right.erase("token");
+            EXPECT_EQ(left, right);
+        }
+    }
+}
+
+TEST(KeysDriver, TraceGivesOneLinePerTokenWithItsOwnFault) {
+    const ProgramRun run = Keys({"--sep=,", "--trace", "1", "2", ",", "5", "UP", "3", "+"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> lines = JsonLines(run.out);
+    const std::vector<std::string> tokens = {"1", "2", ",", "5", "UP", "3", "+"};
+    ASSERT_EQ(lines.size(), tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(lines[i]["token"], tokens[i]);
+    ExpectFields(lines[0], {{"/x", "1"}, {"/entry", "esInteger"}});
+    ExpectFields(lines[4], {{"/x", "12.5"}, {"/y", "12.5"}, {"/entry", "esReplace"}});
+    ExpectFields(lines[6], {{"/x", "15.5"}, {"/lines/X", "15,5"}, {"/lastx", "3"}, {"/error", nullptr}});
+
+    const ProgramRun fault = Keys({"--trace", "1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "paste=x", "5"});
+    ASSERT_EQ(fault.exitCode, 0) << fault.err;
+    const std::vector<json> faultLines = JsonLines(fault.out);
+    ASSERT_EQ(faultLines.size(), 14u);
+    for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(faultLines[i]["error"], nullptr) << i;
+    EXPECT_EQ(faultLines[11]["error"], "Floating point overflow.");
+    EXPECT_EQ(faultLines[12]["token"], "paste=x");
+    EXPECT_EQ(faultLines[12]["error"], "'x' is not a valid floating point value.");
+    EXPECT_EQ(faultLines[13]["error"], nullptr);
+    EXPECT_EQ(faultLines[13]["x"], "5");
+}
+
+TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
+    const struct {
+        int line;
+        Args args;
+        std::string input;  // standard input, read when args hold no token
+        Input kind;
+        std::string named;  // what the message must name
+    } rows[] = {
+        {__LINE__, {"1", "bogus", "2"}, "", Input::Pipe, "'bogus'"},
+        {__LINE__, {"1", "--sep="}, "", Input::Pipe, "'--sep='"},  // an empty separator
+        {__LINE__, {"--bogus", "1"}, "", Input::Pipe, "'--bogus'"},
+        {__LINE__, {"--sep", ",", "1"}, "", Input::Pipe, "'--sep'"},
+        {__LINE__, {"--trace=1"}, "", Input::Pipe, "'--trace=1'"},
+        {__LINE__, {"--trace", "1", "bogus"}, "", Input::Pipe, "'bogus'"},
+        {__LINE__, {"paste=%4"}, "", Input::Pipe, "'paste=%4'"},
+        {__LINE__, {"paste=%zz1"}, "", Input::Pipe, "'paste=%zz1'"},
+        // a control byte is shown escaped, so the message stays one line
+        {__LINE__, {"1\n2"}, "", Input::Pipe, "'1\\x0a2'"},
+        {__LINE__, {}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
+        {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
+        {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::File, "'bogus'"},
+        {__LINE__, {"--trace"}, "1 --trace", Input::Pipe, "'--trace'"},  // no options on standard input
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = Keys(row.args, row.input, row.kind);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST(KeysDriver, StandardInputGivesWhatArgumentsGive) {
+    const Args tokens = {"1", "2", ",", "5", "UP", "3", "+", "paste=%204", "copy"};
+    const std::string blanks[] = {" ", "\t", "\n", "\r\n", "  \v", "\f"};
+    std::string input = "\n ";
+    for (std::size_t i = 0; i < tokens.size(); ++i) input += tokens[i] + blanks[i % std::size(blanks)];
+    for (const bool trace : {false, true}) {
+        SCOPED_TRACE(trace ? "--trace" : "no --trace");
+        Args withTokens = tokens;
+        withTokens.push_back("--sep=,");
+        Args options = {"--sep=,"};
+        if (trace) {
+            withTokens.push_back("--trace");
+            options.push_back("--trace");
+        }
+        const ProgramRun expected = Keys(withTokens);
+        ASSERT_EQ(expected.exitCode, 0) << expected.err;
+        for (const Input kind : {Input::Pipe, Input::File}) {
+            const ProgramRun run = Keys(options, input, kind);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, expected.out);
+        }
+    }
+}
+
+TEST(KeysDriver, EmptyInput) {
+    const ProgramRun plain = Keys({"--sep=,"}, " \n\t ");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::vector<json> lines = JsonLines(plain.out);
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectFields(lines[0], {{"/x", "0"}, {"/lines/X", "0"}, {"/entry", "esDone"}});
+
+    const ProgramRun traced = Keys({"--trace"}, "");
+    EXPECT_EQ(traced.exitCode, 0) << traced.err;
+    EXPECT_EQ(traced.out, "");  // one line per token, and there are none
+}
+
+TEST(KeysDriver, AMillionTokensFromStandardInput) {
+    // "1 +" adds one each time: the result counts the pairs that ran.
+    constexpr int kPairs = 500'000;
+    std::string input;
+    input.reserve(kPairs * 4);
+    for (int i = 0; i < kPairs; ++i) input += "1 +\n";
+    const ProgramRun run = Keys({}, input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["x"], std::to_string(kPairs));
+
+    const ProgramRun bad = Keys({"--trace"}, input + "bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out, "");
+}
+
+}  // namespace
+}  // namespace zv71::test

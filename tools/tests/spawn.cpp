@@ -1,0 +1,119 @@
+#include "spawn.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace zv71::test {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// A regular file holding the text, already unlinked; its descriptor is open.
+int TextFile(const std::string& text) {
+    char name[] = "/tmp/zv71-keys-input-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) Fail("mkstemp");
+    unlink(name);
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) Fail("write");
+        done += static_cast<std::size_t>(n);
+    }
+    if (lseek(fd, 0, SEEK_SET) < 0) Fail("lseek");
+    return fd;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::string& input, Input kind,
+                      const std::vector<std::string>& environment) {
+    int in[2] = {-1, -1}, out[2], err[2];
+    if (kind == Input::Pipe) {
+        if (pipe2(in, O_CLOEXEC) != 0) Fail("pipe2");
+    } else {
+        in[0] = TextFile(input);
+    }
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) Fail("pipe2");
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) Fail("fork");
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+
+    // Feed and drain at once, so that neither side waits for the other.
+    ProgramRun run;
+    std::size_t fed = 0;
+    int feed = in[1];
+    if (feed >= 0) {
+        fcntl(feed, F_SETFL, O_NONBLOCK);
+        if (input.empty()) { close(feed); feed = -1; }
+    }
+    int outFd = out[0], errFd = err[0];
+    signal(SIGPIPE, SIG_IGN);
+    while (outFd >= 0 || errFd >= 0) {
+        pollfd fds[3];
+        nfds_t count = 0;
+        if (outFd >= 0) fds[count++] = {outFd, POLLIN, 0};
+        if (errFd >= 0) fds[count++] = {errFd, POLLIN, 0};
+        if (feed >= 0) fds[count++] = {feed, POLLOUT, 0};
+        if (poll(fds, count, -1) < 0) {
+            if (errno == EINTR) continue;
+            Fail("poll");
+        }
+        for (nfds_t i = 0; i < count; ++i) {
+            if (fds[i].revents == 0) continue;
+            if (fds[i].fd == feed) {
+                const ssize_t n = write(feed, input.data() + fed, input.size() - fed);
+                if (n > 0) fed += static_cast<std::size_t>(n);
+                if (n < 0 && errno != EAGAIN) fed = input.size();  // the program stopped reading
+                if (fed == input.size()) { close(feed); feed = -1; }
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            std::string& sink = fds[i].fd == outFd ? run.out : run.err;
+            if (n > 0) {
+                sink.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                (fds[i].fd == outFd ? outFd : errFd) = -1;
+            }
+        }
+    }
+    if (feed >= 0) close(feed);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) Fail("waitpid");
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace zv71::test

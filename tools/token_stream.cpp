@@ -1,0 +1,40 @@
+#include "token_stream.h"
+
+namespace zv71::driver {
+
+bool TokenStream::Fill() {
+    if (finished_) return false;
+    pos_ = 0;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+    if (end_ == 0) {
+        finished_ = true;
+        failed_ = std::ferror(in_) != 0;
+        return false;
+    }
+    if (tee_ != nullptr && std::fwrite(buffer_.data(), 1, end_, tee_) != end_) {
+        finished_ = failed_ = true;
+        end_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool TokenStream::Next(std::string& token) {
+    token.clear();
+    for (;;) {
+        if (pos_ == end_ && !Fill()) return !token.empty() && !failed_;
+        const char c = buffer_[pos_];
+        if (IsBlank(c)) {
+            ++pos_;
+            if (!token.empty()) return true;
+            continue;
+        }
+        // Take the rest of the token within this block in one step.
+        std::size_t stop = pos_;
+        while (stop < end_ && !IsBlank(buffer_[stop])) ++stop;
+        token.append(buffer_.data() + pos_, stop - pos_);
+        pos_ = stop;
+    }
+}
+
+}  // namespace zv71::driver

@@ -1,0 +1,40 @@
+#pragma once
+// Whitespace-separated tokens read from a stream a block at a time, so that a
+// stream of any length runs in memory bounded by its longest token.
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace zv71::driver {
+
+class TokenStream {
+public:
+    // Reads from in. When tee is given, every byte read is also written to it,
+    // so that the same tokens can be read a second time from there.
+    explicit TokenStream(std::FILE* in, std::FILE* tee = nullptr) : in_(in), tee_(tee) {}
+
+    // The next token into token; false at the end of the input or on a fault.
+    bool Next(std::string& token);
+
+    // Whether reading, or copying to the tee, failed.
+    bool Failed() const { return failed_; }
+
+private:
+    bool Fill();
+
+    std::FILE* in_;
+    std::FILE* tee_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::size_t pos_ = 0, end_ = 0;
+    bool finished_ = false;  // the end of the input or a fault was met
+    bool failed_ = false;
+};
+
+// The blanks between tokens: the C locale's white space, whatever the locale.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace zv71::driver
