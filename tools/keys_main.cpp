@@ -31,10 +31,7 @@ int IoFailure(const char* what) {
     return kIoFailure;
 }
 
-void Emit(const nlohmann::ordered_json& object) {
-    const std::string line = JsonLine(object);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-}
+void Emit(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stdout); }
 
 int Finish() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return IoFailure("cannot write standard output");
@@ -42,16 +39,17 @@ int Finish() {
 }
 
 int RunArguments(Session& s, const Arguments& args) {
+    StateWriter writer;
     std::optional<std::string> lastError;
     for (std::size_t i = 0; i < args.commands.size(); ++i) {
         std::optional<std::string> error = Run(s, args.commands[i]);
         if (args.trace) {
-            Emit(StateJson(s, error, &args.tokens[i]));
+            Emit(writer.Line(s, error, &args.tokens[i]));
         } else if (error) {
             lastError = std::move(error);
         }
     }
-    if (!args.trace) Emit(StateJson(s, lastError, nullptr));
+    if (!args.trace) Emit(writer.Line(s, lastError, nullptr));
     return Finish();
 }
 
@@ -67,7 +65,7 @@ int RunStdin(Session& s) {
         if (std::optional<std::string> error = Run(s, command)) lastError = std::move(error);
     }
     if (tokens.Failed()) return IoFailure("cannot read standard input");
-    Emit(StateJson(s, lastError, nullptr));
+    Emit(StateWriter().Line(s, lastError, nullptr));
     return Finish();
 }
 
@@ -99,12 +97,13 @@ int RunStdinTraced(Session& s) {
         return IoFailure("cannot reread standard input");
     }
     TokenStream tokens(replay);
+    StateWriter writer;
     while (tokens.Next(token)) {
         // Only a file changed between the passes can fail here.
         if (!ReadCommand(token, command, problem)) return Refuse(problem);
         const std::optional<std::string> error = Run(s, command);
         const std::string_view shown = token;
-        Emit(StateJson(s, error, &shown));
+        Emit(writer.Line(s, error, &shown));
     }
     if (tokens.Failed()) return IoFailure("cannot reread standard input");
     return Finish();

@@ -1,5 +1,6 @@
 #include "state_json.h"
 
+#include <array>
 #include <charconv>
 
 namespace zv71::driver {
@@ -30,61 +31,98 @@ const char* PrefixName(PrefixMode p) {
     return "pfUnknown";
 }
 
-ordered_json TextOrNull(const std::optional<std::string>& text) {
-    return text ? ordered_json(*text) : ordered_json(nullptr);
+// Reuses the string already held by the node.
+void SetText(ordered_json& node, std::string_view text) {
+    if (node.is_string()) {
+        node.get_ref<std::string&>().assign(text);
+    } else {
+        node = std::string(text);
+    }
+}
+
+// to_chars with this precision writes what printf's %.17g writes in the C locale.
+std::string_view FormatG17(double v, std::array<char, 32>& buffer) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, 17);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+void SetNumber(ordered_json& node, double v) {
+    std::array<char, 32> buffer;
+    SetText(node, FormatG17(v, buffer));
+}
+
+void SetTextOrNull(ordered_json& node, const std::optional<std::string>& text) {
+    if (text) {
+        SetText(node, *text);
+    } else {
+        node = nullptr;
+    }
+}
+
+// The object with every member in its order, so that later writes only
+// replace values.
+ordered_json Skeleton(bool withToken) {
+    ordered_json j = ordered_json::object();
+    if (withToken) j["token"] = "";
+    j["lines"] = {{"T", ""}, {"Z", ""}, {"Y", ""}, {"X", ""}};
+    j["markers"] = {{"R", ""}, {"L", ""}, {"C", ""}, {"f", ""}};
+    for (const char* name : {"x", "y", "z", "t", "lastx"}) j[name] = "";
+    j["mem"] = ordered_json::array();
+    for (int i = 0; i < 14; ++i) j["mem"].push_back("");
+    j["param"] = {{"R", ""}, {"L", ""}, {"C", ""}, {"f", ""}};
+    for (const char* name : {"entry", "prefix", "angle"}) j[name] = "";
+    for (const char* name : {"error", "clipboard", "listing"}) j[name] = nullptr;
+    return j;
 }
 
 }  // namespace
 
 std::string NumberG17(double v) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
-    return std::string(buffer, result.ptr);
+    std::array<char, 32> buffer;
+    return std::string(FormatG17(v, buffer));
 }
 
-ordered_json StateJson(const Session& session, const std::optional<std::string>& error,
-                       const std::string_view* token) {
+const ordered_json& StateWriter::State(const Session& session, const std::optional<std::string>& error,
+                                       const std::string_view* token) {
+    ordered_json& j = token ? traced_ : plain_;
+    if (j.is_null()) j = Skeleton(token != nullptr);
     const CalcState& s = session.machine.state;
     const MemoryDisplay& d = session.display;
-    ordered_json j = ordered_json::object();
-    if (token != nullptr) j["token"] = std::string(*token);
-    j["lines"] = {
-        {"T", d.Line(DisplayLine::LineT)},
-        {"Z", d.Line(DisplayLine::LineZ)},
-        {"Y", d.Line(DisplayLine::LineY)},
-        {"X", d.Line(DisplayLine::LineX)},
-    };
-    j["markers"] = {
-        {"R", session.markers.r},
-        {"L", session.markers.l},
-        {"C", session.markers.c},
-        {"f", session.markers.f},
-    };
-    j["x"] = NumberG17(s.X);
-    j["y"] = NumberG17(s.Y);
-    j["z"] = NumberG17(s.Z);
-    j["t"] = NumberG17(s.T);
-    j["lastx"] = NumberG17(s.LastX);
-    ordered_json mem = ordered_json::array();
-    for (const double v : s.Mem) mem.push_back(NumberG17(v));
-    j["mem"] = std::move(mem);
-    j["param"] = {
-        {"R", NumberG17(s.ParamR)},
-        {"L", NumberG17(s.ParamL)},
-        {"C", NumberG17(s.ParamC)},
-        {"f", NumberG17(s.ParamF)},
-    };
-    j["entry"] = EntryName(s.EntryState);
-    j["prefix"] = PrefixName(s.PrefixMode);
-    j["angle"] = session.angle.Position() == 0 ? "rad" : "deg";
-    j["error"] = TextOrNull(error);
-    j["clipboard"] = TextOrNull(session.clipboard);
-    j["listing"] = TextOrNull(session.listing);
+    if (token) SetText(j["token"], *token);
+    ordered_json& lines = j["lines"];
+    SetText(lines["T"], d.Line(DisplayLine::LineT));
+    SetText(lines["Z"], d.Line(DisplayLine::LineZ));
+    SetText(lines["Y"], d.Line(DisplayLine::LineY));
+    SetText(lines["X"], d.Line(DisplayLine::LineX));
+    ordered_json& markers = j["markers"];
+    SetText(markers["R"], session.markers.r);
+    SetText(markers["L"], session.markers.l);
+    SetText(markers["C"], session.markers.c);
+    SetText(markers["f"], session.markers.f);
+    SetNumber(j["x"], s.X);
+    SetNumber(j["y"], s.Y);
+    SetNumber(j["z"], s.Z);
+    SetNumber(j["t"], s.T);
+    SetNumber(j["lastx"], s.LastX);
+    ordered_json& mem = j["mem"];
+    for (std::size_t i = 0; i < s.Mem.size(); ++i) SetNumber(mem[i], s.Mem[i]);
+    ordered_json& param = j["param"];
+    SetNumber(param["R"], s.ParamR);
+    SetNumber(param["L"], s.ParamL);
+    SetNumber(param["C"], s.ParamC);
+    SetNumber(param["f"], s.ParamF);
+    SetText(j["entry"], EntryName(s.EntryState));
+    SetText(j["prefix"], PrefixName(s.PrefixMode));
+    SetText(j["angle"], session.angle.Position() == 0 ? "rad" : "deg");
+    SetTextOrNull(j["error"], error);
+    SetTextOrNull(j["clipboard"], session.clipboard);
+    SetTextOrNull(j["listing"], session.listing);
     return j;
 }
 
-std::string JsonLine(const ordered_json& object) {
-    std::string line = object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+std::string StateWriter::Line(const Session& session, const std::optional<std::string>& error,
+                              const std::string_view* token) {
+    std::string line = State(session, error, token).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     line += '\n';
     return line;
 }

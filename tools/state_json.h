@@ -15,13 +15,23 @@ namespace zv71::driver {
 // sign), whatever the process's locale.
 std::string NumberG17(double v);
 
-// The state, with "token" first when one is given (the --trace form). error is
-// the error box text to report, or nullopt for null.
-nlohmann::ordered_json StateJson(const Session& session, const std::optional<std::string>& error,
-                                 const std::string_view* token);
+// Writes states one after the other. It keeps one object and rewrites its
+// values in place, so a long --trace run does not rebuild the whole tree for
+// every token.
+class StateWriter {
+public:
+    // The state, with "token" first when one is given (the --trace form).
+    // error is the error box text to report, or nullopt for null.
+    const nlohmann::ordered_json& State(const Session& session, const std::optional<std::string>& error,
+                                        const std::string_view* token);
 
-// The object as one line with its line feed. Texts may carry any bytes (the
-// clipboard's, a paste's): invalid UTF-8 is replaced, never breaks the line.
-std::string JsonLine(const nlohmann::ordered_json& object);
+    // The same as one line with its line feed. Texts may carry any bytes (the
+    // clipboard's, a paste's): invalid UTF-8 is replaced, never breaks the line.
+    std::string Line(const Session& session, const std::optional<std::string>& error,
+                     const std::string_view* token);
+
+private:
+    nlohmann::ordered_json traced_, plain_;
+};
 
 }  // namespace zv71::driver

@@ -44,6 +44,17 @@ constexpr const char* kStartListing =
     "0: 0\n1: 0\n2: 0\n3: 0\n4: 0\n5: 0\n6: 0\n7: 0\n8: 0\n9: 0\n"
     "a: 0\nb: 0\nc: 0\nd: 0\n\nR: 0\nL: 0\nC: 0\nf : 0";
 
+// The listing with some of its lines (counted from 0) replaced.
+std::string WithLines(const std::string& listing, const std::vector<std::pair<int, std::string>>& changes) {
+    std::vector<std::string> lines;
+    std::istringstream stream(listing);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    for (const auto& [index, text] : changes) lines.at(static_cast<std::size_t>(index)) = text;
+    std::string out;
+    for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
 TEST(KeysDriver, FinalState) {
     const struct {
         int line;
@@ -67,6 +78,9 @@ TEST(KeysDriver, FinalState) {
         // clipboard keeps the last copy; later keys do not touch it
         {__LINE__, {"5", "copy", "UP", "7", "+"}, {{"/x", "12"}, {"/clipboard", "5"}}},
         {__LINE__, {"regs"}, {{"/listing", kStartListing}}},
+        // the listing keeps the text of its moment, with the regional separator
+        {__LINE__, {"--sep=,", "2", ",", "5", "P", "5", "1", "/-/", "P", ",", "regs", "P", "0"},
+         {{"/listing", WithLines(kStartListing, {{5, "5: 2,5"}, {10, "a: -1"}})}, {"/mem/0", "-1"}}},
         // %.17g: the sign of zero survives, every bit of the double shows
         {__LINE__, {"paste=-0"}, {{"/x", "-0"}, {"/lines/X", "0"}}},
         {__LINE__, {"paste=0.1"}, {{"/x", "0.10000000000000001"}}},
