@@ -120,6 +120,9 @@ TEST(KeysDriver, PasteTextIsPercentDecoded) {
         {__LINE__, {"paste=%c3%A9"}, {{"/error", "'\u00e9' is not a valid floating point value."}}},
         // bytes that are not UTF-8 are replaced, the output still parses
         {__LINE__, {"paste=%ff"}, {{"/error", "'\ufffd' is not a valid floating point value."}}},
+        // the clipboard's plain text ends at its first zero byte
+        {__LINE__, {"paste=12%00x"}, {{"/x", "12"}, {"/error", nullptr}}},
+        {__LINE__, {"paste=%00"}, {{"/x", "0"}, {"/error", "'' is not a valid floating point value."}}},
         {__LINE__, {"paste=1e400"}, {{"/x", "0"}, {"/error", "'1e400' is not a valid floating point value."}}},
         // nopaste only leaves "Вставить" disabled: nothing changes
         {__LINE__, {"paste=5", "nopaste"}, {{"/x", "5"}, {"/y", "0"}, {"/error", nullptr}}},
