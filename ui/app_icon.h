@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon, drawn here rather than loaded from a file.
+QIcon AppIcon();

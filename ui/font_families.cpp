@@ -1,0 +1,66 @@
+#include "font_families.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+#include <initializer_list>
+
+namespace {
+
+// Every glyph the Symbol faces and legends need.
+constexpr char32_t kSymbolGlyphs[] = {U'×', U'÷', U'↑', U'↓', U'→', U'ω', U'π', U'√'};
+
+QString FirstInstalled(const QStringList& installed, std::initializer_list<const char*> candidates) {
+    for (const char* candidate : candidates) {
+        const QString family = QString::fromUtf8(candidate);
+        if (installed.contains(family)) return family;
+    }
+    return {};
+}
+
+bool HasSymbolGlyphs(const QString& family) {
+    const QFontMetrics metrics{QFont(family)};
+    for (char32_t glyph : kSymbolGlyphs) {
+        if (!metrics.inFontUcs4(glyph)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FontFamilies ResolveFontFamilies() {
+    const QStringList installed = QFontDatabase::families();
+    // The metric-compatible Arial first; DejaVu Sans is wider but always there.
+    QString sans = FirstInstalled(installed, {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    if (sans.isEmpty() && !installed.isEmpty()) sans = installed.front();
+
+    FontFamilies families{sans, sans, {}};
+    for (const QString& candidate : {sans, FirstInstalled(installed, {"DejaVu Sans"})}) {
+        if (!candidate.isEmpty() && HasSymbolGlyphs(candidate)) {
+            families.symbol = candidate;
+            break;
+        }
+    }
+    if (families.symbol.isEmpty()) families.symbol = sans;
+
+    // The menus and boxes use the application font; a platform default that
+    // names no installed family would cost the alias tables all the same.
+    if (!sans.isEmpty() && !installed.contains(QApplication::font().family())) {
+        QFont font = QApplication::font();
+        font.setFamilies({sans});
+        QApplication::setFont(font);
+    }
+    return families;
+}
+
+QFont MakeFont(const FontFamilies& families, FontSpec spec) {
+    if (spec.role == FontRole::Inherited) spec = kWindowFont;
+    const QString& family = spec.role == FontRole::Symbol ? families.symbol
+                            : spec.role == FontRole::Arial ? families.arial
+                                                           : families.sansSerif;
+    QFont font(family);
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.bold);
+    return font;
+}

@@ -1,0 +1,236 @@
+#include "layout_table.h"
+
+#include <iterator>
+
+#include "main_window.h"
+
+namespace {
+
+constexpr FontSpec kInherited{};
+constexpr FontSpec kSans11{FontRole::SansSerif, 11};
+constexpr FontSpec kSans11Bold{FontRole::SansSerif, 11, true};
+constexpr FontSpec kSans13Bold{FontRole::SansSerif, 13, true};
+constexpr FontSpec kSans16{FontRole::SansSerif, 16};
+constexpr FontSpec kSans19{FontRole::SansSerif, 19};
+constexpr FontSpec kArial8{FontRole::Arial, 8};
+constexpr FontSpec kArial11{FontRole::Arial, 11};
+constexpr FontSpec kArial11Bold{FontRole::Arial, 11, true};
+constexpr FontSpec kArial16Bold{FontRole::Arial, 16, true};
+constexpr FontSpec kSymbol11{FontRole::Symbol, 11};
+constexpr FontSpec kSymbol16{FontRole::Symbol, 16};
+
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+
+// The circuit column's pieces are placed by window position, as on the form.
+constexpr QRect InPanel3(int x, int y, int w, int h) { return {x - 180, y - 80, w, h}; }
+
+constexpr Component Key(const char* name, const char* face, QRect rect, FontSpec font, Handler click,
+                        int tag = -1) {
+    Component c{Kind::Button, name, nullptr, face, rect};
+    c.font = font;
+    c.click = click;
+    c.tag = tag;
+    return c;
+}
+
+constexpr Component CircuitKey(const char* name, const char* face, QRect rect, FontSpec font,
+                               Handler click) {
+    Component c = Key(name, face, rect, font, click);
+    c.parent = "Panel3";
+    return c;
+}
+
+// An F legend or one of its small superscript/subscript pieces.
+constexpr Component Legend(const char* name, const char* text, QRect rect, FontSpec font = kArial11,
+                           Qt::Alignment align = kCentre) {
+    Component c{Kind::Label, name, nullptr, text, rect, font, align, Colour::Olive};
+    return c;
+}
+
+constexpr Component RegisterLetter(const char* name, const char* text, int x, int width) {
+    return {Kind::Label, name, nullptr, text, {x, 272, width, 18}, kArial11, kCentre, Colour::Black};
+}
+
+constexpr Component LineMark(const char* name, const char* text, int y) {
+    Component c{Kind::Label, name, nullptr, text, {2, y, 10, 14}, kSans11, kRight};
+    c.enabled = false;
+    return c;
+}
+
+constexpr Component DisplayLine(const char* name, QRect rect, FontSpec font, Colour colour, bool shown = true) {
+    Component c{Kind::Label, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
+    c.shown = shown;
+    return c;
+}
+
+constexpr Component CircuitLegend(const char* name, const char* text, QRect rect, FontSpec font = kArial11) {
+    Component c = Legend(name, text, rect, font);
+    c.parent = "Panel3";
+    return c;
+}
+
+// The mark of the circuit quantity above its key.
+constexpr Component Marker(const char* name, const char* text, int y) {
+    return CircuitLegend(name, text, InPanel3(183, y, 26, 18));
+}
+
+constexpr Component Panel(const char* name, QRect rect, Colour fill, int bevelWidth) {
+    Component c{Kind::Panel, name, nullptr, nullptr, rect};
+    c.fill = fill;
+    c.bevelWidth = bevelWidth;
+    return c;
+}
+
+constexpr Component SwitchLabel(const char* name, const char* text, int x, Qt::Alignment align) {
+    Component c{Kind::Label, name, "Panel1", text, {x, 6, 0, 0}, kInherited, align};
+    c.sizing = Sizing::FitTextFromLeft;
+    return c;
+}
+
+constexpr Component LgLegend() {
+    Component c = Legend("Label32", "lg", {64, 234, 0, 0}, kSans11, kRight);
+    c.sizing = Sizing::FitTextToRight;
+    return c;
+}
+
+constexpr Component CfLegend() {
+    Component c = Legend("Label10", "Cf", {151, 233, 11, 14});
+    c.textColour = Colour::Maroon;
+    return c;
+}
+
+constexpr Component ClearKey() {
+    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, &MainWindow::BitBtn1Click);
+    c.kind = Kind::BitButton;
+    c.textColour = Colour::Red;
+    return c;
+}
+
+constexpr Component kComponents[] = {
+    {Kind::Bevel, "Bevel2", nullptr, nullptr, {0, 0, 257, 9}},
+
+    Legend("Label21", "sin", {16, 114, 26, 18}),
+    Legend("Label22", "cos", {48, 114, 26, 18}),
+    Legend("Label23", "tg", {80, 114, 26, 18}),
+    Legend("Label24", "x", {112, 114, 17, 18}, kArial11, kRight),
+    Legend("Label45", "2", {129, 114, 9, 18}, kArial8),
+    Legend("Label25", "π", {144, 114, 26, 18}, kSymbol11),
+    Legend("Label16", "asin", {16, 154, 26, 18}),
+    Legend("Label17", "acos", {48, 154, 26, 18}),
+    Legend("Label18", "atg", {80, 154, 26, 18}),
+    Legend("Label19", "1/x", {118, 154, 15, 14}),
+    Legend("Label20", "√", {151, 155, 12, 13}, kSymbol11),
+    Legend("Label6", "10", {16, 194, 17, 18}, kArial11, kRight),
+    Legend("Label29", "x", {33, 194, 9, 18}, kArial8),
+    Legend("Label15", "2", {48, 194, 17, 18}, kArial11, kRight),
+    Legend("Label38", "x", {65, 194, 9, 18}, kArial8),
+    Legend("Label11", "e", {80, 194, 17, 18}, kArial11, kRight),
+    Legend("Label43", "x", {97, 194, 9, 18}, kArial8),
+    Legend("Label14", "y", {112, 194, 17, 18}, kArial11, kRight),
+    Legend("Label44", "x", {129, 194, 9, 18}, kArial8),
+    Legend("Label7", "↓", {151, 195, 13, 13}, kSymbol11),
+    Legend("Label12", "log", {16, 234, 26, 18}),
+    LgLegend(),
+    Legend("Label46", "2", {65, 238, 9, 9}, kArial8),  // 4 px lower: a subscript
+    Legend("Label13", "ln", {80, 234, 26, 18}),
+    Legend("Label33", "||", {115, 234, 21, 13}, kSans11),
+    CfLegend(),
+
+    RegisterLetter("Label1", "o", 16, 24),
+    RegisterLetter("Label2", "a", 48, 26),
+    RegisterLetter("Label3", "b", 80, 26),
+    RegisterLetter("Label4", "c", 112, 26),
+    RegisterLetter("Label5", "d", 144, 26),
+
+    LineMark("Label27", "Y", 22),
+    LineMark("Label26", "X", 50),
+
+    // Later lines paint over earlier ones; Z shows only its bottom 9 rows.
+    Panel("Panel2", {16, 8, 198, 65}, Colour::Black, 1),
+    DisplayLine("Label34", {0, -8, 192, 13}, kSans13Bold, Colour::Green, false),
+    DisplayLine("Label35", {2, -16, 192, 25}, kSans19, Colour::Green),
+    DisplayLine("Label36", {2, 8, 192, 25}, kSans19, Colour::Green),
+    DisplayLine("Label37", {2, 32, 192, 25}, kSans19, Colour::Lime),
+
+    Panel("Panel1", {114, 81, 53, 27}, Colour::Silver, 2),
+    SwitchLabel("Label30", "Р", 4, kRight),
+    {Kind::TrackBar, "TrackBar1", "Panel1", nullptr, {12, 3, 28, 22}},
+    SwitchLabel("Label31", "Г", 41, Qt::AlignLeft | Qt::AlignTop),
+
+    Panel("Panel3", {180, 80, 33, 201}, Colour::Default, 1),
+    CircuitLegend("Label28", "ω →", InPanel3(183, 82, 26, 13), kSymbol11),
+    Marker("Label42", " f", 115),
+    Marker("Label41", " C", 154),
+    Marker("Label40", " L", 194),
+    Marker("Label39", " R", 235),
+    CircuitKey("Button14", "→ ω", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click),
+    CircuitKey("Button31", "Гц", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click),
+    CircuitKey("Button30", "Ф", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click),
+    CircuitKey("Button29", "Гн", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click),
+    CircuitKey("Button28", "Ом", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click),
+
+    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, &MainWindow::Button26Click),
+    Key("Button22", "ИП", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click),
+    Key("Button23", "П", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click),
+    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 7),
+    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 8),
+    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 9),
+    Key("Button19", "×", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click),
+    Key("Button20", "+", {144, 128, 26, 26}, kSans16, &MainWindow::Button20Click),
+    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 4),
+    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 5),
+    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 6),
+    Key("Button17", "÷", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click),
+    Key("Button18", "—", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click),
+    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 1),
+    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 2),
+    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 3),
+    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, &MainWindow::Button15Click),
+    Key("Button16", "↑", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click),
+    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, 0),
+    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, &MainWindow::Button11Click),
+    Key("Button12", "/–/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click),
+    Key("Button13", "ВП", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click),
+    ClearKey(),
+};
+
+constexpr MenuItem kMenuItems[] = {
+    {"N1", "MainMenu1", "Файл", true, nullptr},
+    {"N2", "N1", "Загрузить...", false, nullptr},
+    {"N3", "N1", "Сохранить как...", false, nullptr},
+    {"N11", "N1", "Показать регистры...", true, &MainWindow::N11Click},
+    {"N6", "N1", "-", true, nullptr},
+    {"N7", "N1", "Выход", true, &MainWindow::N7Click},
+    {"N5", "MainMenu1", "Справка", true, nullptr},
+    {"N10", "N5", "Кратко...", true, &MainWindow::N10Click},
+    {"N4", "PopupMenu1", "Копировать", true, &MainWindow::N4Click},
+    {"N8", "PopupMenu1", "Вставить", true, &MainWindow::N8Click},
+};
+
+constexpr const char* kTabOrder[] = {
+    "Button1",  "Button2",  "Button3",  "Button4",  "Button5",  "Button6",  "Button7",   "Button8",
+    "Button9",  "Button10", "Button11", "Button12", "Button13", "Button15", "Button16",  "Button17",
+    "Button18", "Button19", "Button20", "Button22", "Button23", "Button26", "BitBtn1",   "TrackBar1",
+    "Button29", "Button30", "Button28", "Button31", "Button14",
+};
+
+}  // namespace
+
+QRgb Rgb(Colour colour) {
+    switch (colour) {
+    case Colour::Silver: return qRgb(192, 192, 192);
+    case Colour::Black: return qRgb(0, 0, 0);
+    case Colour::Olive: return qRgb(128, 128, 0);
+    case Colour::Maroon: return qRgb(128, 0, 0);
+    case Colour::Green: return qRgb(0, 128, 0);
+    case Colour::Lime: return qRgb(0, 255, 0);
+    case Colour::Red: return qRgb(255, 0, 0);
+    case Colour::Default: break;
+    }
+    return qRgb(0, 0, 0);
+}
+
+std::span<const Component> Components() { return kComponents; }
+std::span<const MenuItem> MenuItems() { return kMenuItems; }
+std::span<const char* const> TabOrder() { return kTabOrder; }

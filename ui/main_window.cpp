@@ -1,0 +1,201 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHash>
+#include <QLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+#include "app_icon.h"
+#include "layout_table.h"
+#include "locale_separator.h"
+#include "no_accelerators.h"
+
+namespace {
+
+QString Text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
+    if (colour == Colour::Default) return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(Rgb(colour)));
+    widget->setPalette(palette);
+}
+
+QWidget* MakeLabel(const Component& c, QWidget* parent, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setAlignment(c.align);
+    label->setFont(font);
+    label->setText(Text(c.text));
+    SetColour(label, QPalette::WindowText, c.textColour);
+    if (c.sizing != Sizing::Fixed) {
+        const QFontMetrics metrics(font);
+        const QSize size(metrics.horizontalAdvance(label->text()), metrics.height());
+        const int left = c.sizing == Sizing::FitTextToRight ? c.rect.x() - size.width() : c.rect.x();
+        label->setGeometry(QRect(QPoint(left, c.rect.y()), size));
+    } else {
+        label->setGeometry(c.rect);
+    }
+    return label;
+}
+
+QWidget* MakePanel(const Component& c, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(c.bevelWidth);
+    panel->setGeometry(c.rect);
+    return panel;
+}
+
+QWidget* MakeBevel(const Component& c, QWidget* parent) {
+    auto* bevel = new QFrame(parent);
+    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    bevel->setGeometry(c.rect);
+    // The etched line runs along the top edge, not through the middle.
+    bevel->setFrameRect(QRect(0, 0, c.rect.width(), 2));
+    return bevel;
+}
+
+QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, 1);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setValue(1);  // degrees
+    slider->setGeometry(c.rect);
+    return slider;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const FontFamilies& families) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Калькулятор ЗВ-71Р"));
+    setWindowIcon(AppIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    machine.separator = LocaleSeparator(QLocale());
+    BuildComponents(families);
+    BuildMenus();
+    DisableAutomaticAccelerators(this);
+
+    // Fixed at the client area plus whatever height the menu bar takes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    zv71::StartUp(machine);
+}
+
+void MainWindow::BuildComponents(const FontFamilies& families) {
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setFont(MakeFont(families, kWindowFont));
+    client->setAutoFillBackground(true);
+    SetColour(client, QPalette::Window, Colour::Silver);
+    client->setContextMenuPolicy(Qt::PreventContextMenu);
+    setCentralWidget(client);
+
+    QHash<QString, QWidget*> byName;
+    for (const Component& c : Components()) {
+        QWidget* parent = c.parent ? byName.value(QString::fromUtf8(c.parent)) : client;
+        Q_ASSERT(parent);
+        const QFont font = c.font.role == FontRole::Inherited ? parent->font() : MakeFont(families, c.font);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case Kind::Bevel: widget = MakeBevel(c, parent); break;
+        case Kind::Panel: widget = MakePanel(c, parent); break;
+        case Kind::Label: widget = MakeLabel(c, parent, font); break;
+        case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
+        case Kind::Button:
+        case Kind::BitButton: {
+            auto* button = new QPushButton(Text(c.text), parent);
+            button->setAutoDefault(false);
+            button->setFont(font);
+            button->setGeometry(c.rect);
+            SetColour(button, QPalette::ButtonText, c.textColour);
+            if (c.tag >= 0) button->setProperty("Tag", c.tag);
+            if (c.click) connect(button, &QPushButton::clicked, this, c.click);
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromUtf8(c.name));
+        if (c.fill != Colour::Default) {
+            widget->setAutoFillBackground(true);
+            SetColour(widget, QPalette::Window, c.fill);
+        }
+        widget->setEnabled(c.enabled);
+        if (!c.shown) widget->hide();
+        byName.insert(widget->objectName(), widget);
+    }
+
+    const auto label = [&](const char* name) { return static_cast<QLabel*>(byName.value(QString::fromUtf8(name))); };
+    lines_ = {label("Label34"), label("Label35"), label("Label36"), label("Label37")};
+    markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    label37_ = lines_[3];
+    label37_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);
+
+    QWidget* previous = nullptr;
+    for (const char* name : TabOrder()) {
+        QWidget* next = byName.value(QString::fromUtf8(name));
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+    byName.value(QString::fromUtf8(TabOrder().front()))->setFocus();
+}
+
+void MainWindow::BuildMenus() {
+    QMenuBar* mainMenu1 = menuBar();
+    mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+
+    QHash<QString, QMenu*> menus{{popupMenu1_->objectName(), popupMenu1_}};
+    for (const MenuItem& item : MenuItems()) {
+        const QString name = QString::fromUtf8(item.name);
+        const QString parent = QString::fromUtf8(item.parent);
+        if (parent == mainMenu1->objectName()) {
+            QMenu* menu = mainMenu1->addMenu(Text(item.caption));
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            continue;
+        }
+        QMenu* menu = menus.value(parent);
+        QAction* action = qstrcmp(item.caption, "-") == 0 ? menu->addSeparator() : menu->addAction(Text(item.caption));
+        action->setObjectName(name);
+        action->setEnabled(item.enabled);
+        if (item.click) connect(action, &QAction::triggered, this, item.click);
+        if (name == QLatin1StringView("N8")) n8_ = action;
+    }
+    for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
+    DisableAutomaticAccelerators(mainMenu1);
+}
+
+void MainWindow::OpenPopupMenu1(const QPoint& pos) {
+    if (PopupMenu1Popup()) popupMenu1_->popup(label37_->mapToGlobal(pos));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) machine.separator = LocaleSeparator(QLocale());
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the calculator ends the program, help window or not.
+    event->accept();
+    N7Click();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Form1, the calculator window. It owns the one Machine and is the three
+// surfaces the core writes through; every handler runs exactly one operation.
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/machine.h"
+#include "core/surfaces.h"
+#include "font_families.h"
+
+class QLabel;
+class QMenu;
+class QSlider;
+class QAction;
+
+class MainWindow final : public QMainWindow,
+                         public zv71::DisplayLines,
+                         public zv71::ParamMarkers,
+                         public zv71::AngleSwitchPosition {
+public:
+    // Builds the components, then shows the first display (zv71::StartUp).
+    explicit MainWindow(const FontFamilies& families);
+
+    // "Кратко..." shows this window; it is created after Form1.
+    void AttachHelpWindow(QWidget* form2) { form2_ = form2; }
+
+    const zv71::Machine& Calculator() const { return machine; }
+
+    // zv71::DisplayLines: Label34..Label37.
+    void SetLineText(zv71::DisplayLine line, std::string_view text) override;
+    std::string LineText(zv71::DisplayLine line) const override;
+    // zv71::ParamMarkers: Label39..Label42.
+    void SetMarkerText(int bit, std::string_view text) override;
+    // zv71::AngleSwitchPosition: TrackBar1.
+    int Position() const override;
+
+    // Handlers, named after their component and event.
+    void Button1Click();  // the ten digit keys: the sender's Tag is the digit
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void BitBtn1Click();
+    void Button26Click();
+    void Button22Click();
+    void Button23Click();
+    void Button20Click();
+    void Button18Click();
+    void Button19Click();
+    void Button17Click();
+    void Button15Click();
+    void Button16Click();
+    void Button28Click();
+    void Button29Click();
+    void Button30Click();
+    void Button31Click();
+    void Button14Click();
+    // Returns whether the pop-up may open: not when the clipboard text threw.
+    bool PopupMenu1Popup();
+    void N4Click();
+    void N8Click();
+    void N11Click();
+    void N10Click();
+    void N7Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildComponents(const FontFamilies& families);
+    void BuildMenus();
+    void OpenPopupMenu1(const QPoint& pos);
+
+    std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
+    std::array<QLabel*, 4> markers_{};  // R, L, C, f
+    QSlider* trackBar1_ = nullptr;
+    QLabel* label37_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    QAction* n8_ = nullptr;
+    QWidget* form2_ = nullptr;
+    zv71::Machine machine{*this, *this, *this};
+};
