@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -74,7 +75,9 @@ int RunStdin(Session& s) {
 // tokens) in memory. The second pass rereads standard input when it can seek,
 // else a copy of it spooled to a temporary file during the first.
 int RunStdinTraced(Session& s) {
+    errno = 0;
     const off_t start = ftello(stdin);
+    if (start < 0 && errno != ESPIPE) return IoFailure("cannot read standard input");
     std::FILE* spool = nullptr;
     if (start < 0) {
         spool = std::tmpfile();

@@ -206,6 +206,7 @@ TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
         {__LINE__, {"1", "bogus", "2"}, "", Input::Pipe, "'bogus'"},
         {__LINE__, {"1", "--sep="}, "", Input::Pipe, "'--sep='"},  // an empty separator
         {__LINE__, {"--bogus", "1"}, "", Input::Pipe, "'--bogus'"},
+        {__LINE__, {"cx"}, "", Input::Pipe, "'cx'"},  // tokens are case-sensitive
         {__LINE__, {"--sep", ",", "1"}, "", Input::Pipe, "'--sep'"},
         {__LINE__, {"--trace=1"}, "", Input::Pipe, "'--trace=1'"},
         {__LINE__, {"--trace", "1", "bogus"}, "", Input::Pipe, "'bogus'"},
