@@ -1,5 +1,6 @@
 #include "box_text.h"
 
+#include <QList>
 #include <QStringView>
 #include <QTextBoundaryFinder>
 
@@ -7,6 +8,7 @@ namespace {
 
 constexpr char16_t kEllipsis = u'\u2026';
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr char16_t kBreakPoint = u'\u200B';
 
 // Embeddings, overrides and isolates would reorder the rest of the message.
 bool IsBidiControl(char16_t c) {
@@ -86,8 +88,31 @@ QString LimitChars(const QString& s, const BoxTextLimits& k) {
            Capped(QStringView(s).mid(tailStart), k);
 }
 
+QString WithBreakPoints(const QString& s, const BoxTextLimits& k) {
+    QList<QStringView> chars;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype from = 0;
+    for (qsizetype to = finder.toNextBoundary(); to >= 0; from = to, to = finder.toNextBoundary())
+        chars << QStringView(s).mid(from, to - from);
+    QString out;
+    out.reserve(s.size() + s.size() / k.runPiece);
+    for (qsizetype i = 0; i < chars.size();) {
+        qsizetype end = i;
+        while (end < chars.size() && !chars[end].front().isSpace()) ++end;
+        const bool longRun = end - i > k.maxRun;
+        for (qsizetype j = i; j < end; ++j) {
+            if (longRun && j > i && (j - i) % k.runPiece == 0) out += QChar(kBreakPoint);
+            out += chars[j];
+        }
+        if (end < chars.size()) out += chars[end++];
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString BoxText(const QString& text) {
-    return LimitChars(LimitLines(Sanitized(text), kBoxTextLimits), kBoxTextLimits);
+    const BoxTextLimits& k = kBoxTextLimits;
+    return WithBreakPoints(LimitChars(LimitLines(Sanitized(text), k), k), k);
 }

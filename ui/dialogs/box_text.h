@@ -19,9 +19,14 @@ struct BoxTextLimits {
     int tailChars;
     // UTF-16 units kept of one character; stacked marks beyond are dropped.
     int maxCharUnits;
+    // A run of characters without a blank longer than maxRun gets an
+    // invisible break point (U+200B) after every runPiece characters, so that
+    // it wraps within the box instead of stretching it past the screen.
+    int maxRun;
+    int runPiece;
 };
 
-inline constexpr BoxTextLimits kBoxTextLimits{12, 8, 3, 560, 400, 150, 16};
+inline constexpr BoxTextLimits kBoxTextLimits{12, 8, 3, 560, 400, 150, 16, 60, 20};
 
 // Texts within the limits and free of control characters come back whole.
 // Control characters other than the line feed and the tab become their

@@ -1,9 +1,13 @@
 #include "message_box.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 QString ApplicationTitle() {
-    return QGuiApplication::applicationDisplayName();
+    if (QString name = QGuiApplication::applicationDisplayName(); !name.isEmpty()) return name;
+    if (QString name = QCoreApplication::applicationName(); !name.isEmpty()) return name;
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 void ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The application's title: its display name, which Qt derives from the
-// application name and that from the program file's name when none is set.
+// The application's title: its display name, else its name, else the name of
+// the program file (which is what Qt takes for the name when none is set).
 QString ApplicationTitle();
 
 // Runs a modal box with one OK button, the application's title as caption and

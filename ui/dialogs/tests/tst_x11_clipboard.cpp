@@ -1,0 +1,83 @@
+// The clipboard shared with another program on a real X server: what we
+// write, xclip reads; what xclip offers, we read.
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <optional>
+#include <string>
+
+#include "clipboard_text.h"
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+constexpr int kWaitMs = 20'000;  // only how long a broken exchange may hang
+
+}  // namespace
+
+class X11ClipboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void texts_data();
+    void outsideReaderSeesWhatWeWrite_data() { texts_data(); }
+    void outsideReaderSeesWhatWeWrite();
+    void textFromOutsideIsRead_data() { texts_data(); }
+    void textFromOutsideIsRead();
+
+private:
+    QString xclip_;
+};
+
+void X11ClipboardTest::initTestCase() {
+    if (QGuiApplication::platformName() != u"xcb"_s) QSKIP("needs an X server (run under xvfb-run)");
+    xclip_ = QStandardPaths::findExecutable(u"xclip"_s);
+    if (xclip_.isEmpty()) QSKIP("needs xclip");
+}
+
+void X11ClipboardTest::texts_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::newRow("number") << std::string("12,5");
+    QTest::newRow("exponent") << std::string("-1,5E-7");
+    QTest::newRow("spaces and line break") << std::string("  7,25 \n");
+    QTest::newRow("Cyrillic") << std::string("ЕГГОГ");
+}
+
+void X11ClipboardTest::outsideReaderSeesWhatWeWrite() {
+    QFETCH(std::string, text);
+    WriteClipboardText(text);
+    QProcess reader;
+    QSignalSpy done(&reader, &QProcess::finished);
+    reader.start(xclip_, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
+    // The event loop must run meanwhile: we serve the request ourselves.
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.readAllStandardOutput().toStdString(), text);
+}
+
+void X11ClipboardTest::textFromOutsideIsRead() {
+    QFETCH(std::string, text);
+    WriteClipboardText("before");
+    QProcess owner;
+    QSignalSpy done(&owner, &QProcess::finished);
+    // -quiet keeps xclip in the foreground, serving until it loses the clipboard.
+    owner.start(xclip_, {u"-i"_s, u"-quiet"_s, u"-selection"_s, u"clipboard"_s});
+    QVERIFY(owner.waitForStarted(kWaitMs));
+    owner.write(text.data(), static_cast<qint64>(text.size()));
+    owner.closeWriteChannel();
+    QTRY_COMPARE_WITH_TIMEOUT(ReadClipboardText(), std::optional<std::string>(text), kWaitMs);
+    WriteClipboardText("after");  // takes the clipboard back, which ends xclip
+    if (!done.wait(kWaitMs)) owner.kill();
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("after"));
+}
+
+QTEST_MAIN(X11ClipboardTest)
+#include "tst_x11_clipboard.moc"
