@@ -1,5 +1,7 @@
 #include "clipboard.h"
 
+#include <algorithm>
+
 #include "faults.h"
 #include "number_parse.h"
 #include "number_text.h"
@@ -11,8 +13,10 @@ std::string CopyText(const Machine& m) { return NumberText(m.state.X, m.separato
 
 bool PreparePaste(Machine& m, const std::optional<std::string>& clipboardText) {
     if (!clipboardText) return false;
-    const std::optional<double> value = ParseNumberText(*clipboardText, m.separator);
-    if (!value) throw ConvertError(*clipboardText);
+    // Plain clipboard text ends at its first zero byte.
+    const std::string_view text(clipboardText->data(), std::min(clipboardText->find('\0'), clipboardText->size()));
+    const std::optional<double> value = ParseNumberText(text, m.separator);
+    if (!value) throw ConvertError(text);
     m.state.PasteValue = *value;
     return true;
 }
