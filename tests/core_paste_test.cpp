@@ -43,6 +43,8 @@ const PasteRow kPasteRows[] = {
     // whose tie then goes to the even 2^53 (read directly it would be 2^53 + 2).
     {__LINE__, "9007199254740993,0000000001", ",", true, 9007199254740992.0, nullptr},
     {__LINE__, std::nullopt,    ",", false, kUnchanged,      nullptr},
+    {__LINE__, std::string("12,5\0abc", 8), ",", true, 12.5, nullptr},  // plain text ends at a zero
+    {__LINE__, std::string("ab\0" "12", 5), ",", false, kUnchanged, "'ab' is not a valid floating point value."},
     {__LINE__, "12,5\n",        ",", false, kUnchanged, "'12,5\n' is not a valid floating point value."},
     {__LINE__, "12,5\r\n",      ",", false, kUnchanged, "'12,5\r\n' is not a valid floating point value."},
     {__LINE__, "\t12,5",        ",", false, kUnchanged, "'\t12,5' is not a valid floating point value."},

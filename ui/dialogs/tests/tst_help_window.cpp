@@ -28,7 +28,8 @@ private slots:
     void textFitsWithoutScrolling();
     void readOnlyButCopyable();
     void closingOnlyHides();
-    void goesWithTheMainWindow();
+    void neverKeepsTheProgramRunning_data();
+    void neverKeepsTheProgramRunning();
 
 private:
     // Runs the application's loop as the program does; its exit code.
@@ -175,9 +176,16 @@ void HelpWindowTest::closingOnlyHides() {
     QVERIFY(!window->isMinimized());
 }
 
-void HelpWindowTest::goesWithTheMainWindow() {
+void HelpWindowTest::neverKeepsTheProgramRunning_data() {
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("child of the main window") << true;
+    QTest::newRow("window of its own") << false;
+}
+
+void HelpWindowTest::neverKeepsTheProgramRunning() {
+    QFETCH(bool, owned);
     auto* main = new QWidget;
-    QPointer<HelpWindow> window = new HelpWindow(main);
+    QPointer<HelpWindow> window = new HelpWindow(owned ? main : nullptr);
     QVERIFY(window->isWindow());
     main->show();
     window->ShowInFront();
@@ -186,7 +194,8 @@ void HelpWindowTest::goesWithTheMainWindow() {
     QTimer::singleShot(0, main, [main] { main->close(); });
     QCOMPARE(RunLoop(), 0);
     delete main;
-    QVERIFY(window.isNull());
+    QCOMPARE(window.isNull(), owned);  // an owned one goes with the main window
+    delete window;
 }
 
 int HelpWindowTest::RunLoop() {
