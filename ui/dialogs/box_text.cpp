@@ -15,6 +15,15 @@ bool IsBidiControl(char16_t c) {
     return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+QString Windowed(const QString& text, const BoxTextLimits& k) {
+    if (text.size() <= k.maxUnits) return text;
+    qsizetype headEnd = k.maxUnits / 2;
+    if (text[headEnd - 1].isHighSurrogate()) --headEnd;
+    qsizetype tailStart = text.size() - k.maxUnits / 2;
+    if (text[tailStart].isLowSurrogate()) ++tailStart;
+    return text.left(headEnd) + QChar(kEllipsis) + text.mid(tailStart);
+}
+
 QString Sanitized(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -114,5 +123,5 @@ QString WithBreakPoints(const QString& s, const BoxTextLimits& k) {
 
 QString BoxText(const QString& text) {
     const BoxTextLimits& k = kBoxTextLimits;
-    return WithBreakPoints(LimitChars(LimitLines(Sanitized(text), k), k), k);
+    return WithBreakPoints(LimitChars(LimitLines(Sanitized(Windowed(text, k)), k), k), k);
 }

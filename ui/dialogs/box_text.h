@@ -6,6 +6,9 @@
 #include <QString>
 
 struct BoxTextLimits {
+    // UTF-16 units looked at: of a longer text only the first and the last
+    // half of this many, around a "…", so that a huge text costs no more.
+    int maxUnits;
     // Lines: more than maxLines keep the first headLines and the last
     // tailLines around a line "…".
     int maxLines;
@@ -26,7 +29,7 @@ struct BoxTextLimits {
     int runPiece;
 };
 
-inline constexpr BoxTextLimits kBoxTextLimits{12, 8, 3, 560, 400, 150, 16, 60, 20};
+inline constexpr BoxTextLimits kBoxTextLimits{65536, 12, 8, 3, 560, 400, 150, 16, 60, 20};
 
 // Texts within the limits and free of control characters come back whole.
 // Control characters other than the line feed and the tab become their

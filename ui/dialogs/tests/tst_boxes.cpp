@@ -193,6 +193,11 @@ void BoxesTest::boxTextShortens_data() {
     QTest::newRow("controls") << u"\x01\r\x1f\x7f\u0085\u202E\u2069"_s
                               << u"\u2401\u240D\u241F\u2421\uFFFD\uFFFD\uFFFD"_s;
     QTest::newRow("line separators") << u"1\u20282\u20293"_s << u"1\n2\n3"_s;
+    QTest::newRow("huge line, as if read whole")
+        << u"1\n"_s + QString(70'000, u'x') + u"\n2"_s
+        << u"1\n"_s + QString(398, u'x') + u'…' + QString(148, u'x') + u"\n2"_s;
+    QTest::newRow("huge count of lines, as if read whole")
+        << u"1\n"_s.repeated(40'000) + u"end"_s << u"1\n"_s.repeated(8) + u"…\n1\n1\nend"_s;
     QTest::newRow("lone surrogates") << QString(QChar(u'\xDC00')) + u"x"_s + QChar(u'\xD800')
                                      << u"\uFFFDx\uFFFD"_s;
 }
