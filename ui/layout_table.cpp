@@ -52,8 +52,10 @@ constexpr Component RegisterLetter(const char* name, const char* text, int x, in
     return {Kind::Label, name, nullptr, text, {x, 272, width, 18}, kArial11, kCentre, Colour::Black};
 }
 
+// Always disabled; greyed as the classic desktop greys disabled text, since
+// a theme's disabled colour may vanish on the silver face.
 constexpr Component LineMark(const char* name, const char* text, int y) {
-    Component c{Kind::Label, name, nullptr, text, {2, y, 10, 14}, kSans11, kRight};
+    Component c{Kind::Label, name, nullptr, text, {2, y, 10, 14}, kSans11, kRight, Colour::GrayText};
     c.enabled = false;
     return c;
 }
@@ -226,6 +228,7 @@ QRgb Rgb(Colour colour) {
     case Colour::Green: return qRgb(0, 128, 0);
     case Colour::Lime: return qRgb(0, 255, 0);
     case Colour::Red: return qRgb(255, 0, 0);
+    case Colour::GrayText: return qRgb(128, 128, 128);
     case Colour::Default: break;
     }
     return qRgb(0, 0, 0);

@@ -23,7 +23,7 @@ struct FontSpec {
     bool bold = false;
 };
 
-enum class Colour { Default, Silver, Black, Olive, Maroon, Green, Lime, Red };
+enum class Colour { Default, Silver, Black, Olive, Maroon, Green, Lime, Red, GrayText };
 
 QRgb Rgb(Colour colour);
 

@@ -25,6 +25,7 @@ constexpr QRgb kMaroon = qRgb(128, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 128, 0);
 constexpr QRgb kLime = qRgb(0, 255, 0);
 constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGrayText = qRgb(128, 128, 128);
 
 constexpr Qt::Alignment kC = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kR = Qt::AlignRight | Qt::AlignTop;
@@ -116,8 +117,8 @@ const Row kRows[] = {
     {__LINE__, "Label35", "Panel2", "0",     {18, -8, 192, 25},  19, false, kR,   kGreen, kBlack, true, true},   // Z: a sliver
     {__LINE__, "Label36", "Panel2", "0",     {18, 16, 192, 25},  19, false, kR,   kGreen, kBlack, true, true},
     {__LINE__, "Label37", "Panel2", "0",     {18, 40, 192, 25},  19, false, kR,   kLime,  kBlack, true, true},
-    {__LINE__, "Label27", nullptr,  "Y",     {2, 22, 10, 14},    11, false, kR,   kNone,  kNone,  true, false},
-    {__LINE__, "Label26", nullptr,  "X",     {2, 50, 10, 14},    11, false, kR,   kNone,  kNone,  true, false},
+    {__LINE__, "Label27", nullptr,  "Y",     {2, 22, 10, 14},    11, false, kR,   kGrayText, kNone, true, false},
+    {__LINE__, "Label26", nullptr,  "X",     {2, 50, 10, 14},    11, false, kR,   kGrayText, kNone, true, false},
 
     {__LINE__, "Panel1",    nullptr,  nullptr, {114, 81, 53, 27}, 11, false, kAny, kNone, kSilver, true, true},
     {__LINE__, "TrackBar1", "Panel1", nullptr, {126, 84, 28, 22}, 11, false, kAny, kNone, kNone,   true, true},
