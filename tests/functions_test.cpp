@@ -252,6 +252,7 @@ TEST_F(KeysTest, AngleFactorIsSetAtEveryDigitPressOnly) {
     Keys("deg , F Cx UP");  // no digit: the switch is not read
     EXPECT_SAME_DOUBLE(s().AngleFactor, 1.0);
     Keys("IP 5");  // a digit under any prefix reads it
+    EXPECT_EQ(s().DigitTag, 5);
     EXPECT_SAME_DOUBLE(s().AngleFactor, kDegrees);
     EXPECT_SAME_DOUBLE(s().AngleFactor, 57.29577951308232);
     Keys("rad P 6");
@@ -340,6 +341,17 @@ TEST_F(KeysTest, CancelOfFChangesNothingElse) {
     Keys("7 P F Cx");
     EXPECT_SAME_DOUBLE(s().X, 7);
     EXPECT_SAME_DOUBLE(s().Mem[memD], 0);
+
+    // An error standing from number entry stands on: digits stay ignored.
+    Reset();
+    Keys("1 VP 3 0 9");
+    ASSERT_EQ(s().EntryState, esError);
+    const double x = s().X;
+    const std::string line = LineX();
+    Keys("F Cx 4");
+    EXPECT_EQ(s().EntryState, esError);
+    EXPECT_SAME_DOUBLE(s().X, x);
+    EXPECT_EQ(LineX(), line);
 }
 
 }  // namespace
