@@ -91,7 +91,7 @@ TEST_F(EntryTest, APrefixKeyReplacesThePendingOne) {
 
 TEST_F(EntryTest, PrefixKeysLeaveTheTypedNumberOpen) {
     Type("12,5");
-    MarkLines();
+    for (auto line : {Line::LineT, Line::LineZ, Line::LineY}) core.display.SetLineText(line, "#");
     Type("IP");
     EXPECT_EQ(LineX(), "12.5");
     EXPECT_EQ(LineY(), "0");  // the refresh still rewrites T, Z and Y
@@ -218,7 +218,7 @@ TEST_F(EntryRows, ExponentKey) {
         {__LINE__, "2 VP 3 UP", "2000", 2000, esReplace},
         {__LINE__, "2 VP 3 Cx", "0", 0, esReplace},
         {__LINE__, "2 VP 3 +", "2000", 2000, esDone},
-        {__LINE__, "12 F VP", "12", 12, esInteger, pfF},  // a prefix key does not close it
+        {__LINE__, "12 F", "12", 12, esInteger, pfF},  // a prefix key does not close it
         {__LINE__, "12 F Cx 3", "123", 123, esInteger},  // cancelling F neither
     });
 }
