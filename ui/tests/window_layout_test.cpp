@@ -1,7 +1,9 @@
 // The window component by component: where each piece stands, what it says,
 // in which font and colour, and the menus.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -293,6 +295,19 @@ private slots:
         QCOMPARE(action->isEnabled(), enabled);
         QCOMPARE(action->isSeparator(), separator);
         QVERIFY(action->shortcut().isEmpty());
+    }
+
+    // Qt reads "&" as an access letter: no caption may carry one, so none
+    // loses a character and no Alt+letter works a key or a menu.
+    void NoCaptionHasAnAccessLetter() {
+        for (QAbstractButton* key : ui_.window->findChildren<QAbstractButton*>()) {
+            QVERIFY2(!key->text().contains(u'&'), qPrintable(key->objectName()));
+            QVERIFY2(QKeySequence::mnemonic(key->text()).isEmpty(), qPrintable(key->objectName()));
+        }
+        for (QAction* action : ui_.window->findChildren<QAction*>()) {
+            QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
+            QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->objectName()));
+        }
     }
 
     void MenuOrderAndTopLevelCaptions() {
