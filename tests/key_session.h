@@ -5,6 +5,7 @@
 // test, the fuzzer's bytes in the fuzz target). Every step is checked against
 // key_invariants.h; the first broken rule ends the session.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,7 +177,10 @@ private:
             // What "Копировать" would have put there: a number's own text.
             const CalcState& s = core_.machine.state;
             const double values[] = {s.X, s.Y, s.LastX, s.Mem[static_cast<std::size_t>(source_.Pick(14))]};
-            return {NumberText(values[source_.Pick(4)], sep), true};
+            const double value = values[source_.Pick(4)];
+            // The largest doubles round, at 15 digits, to a text beyond the range.
+            const bool inRange = std::fabs(value) < 1.797693134862315e308;
+            return {NumberText(value, sep), inRange ? std::optional<bool>(true) : std::nullopt};
         }
         PasteCase c;
         c.text.append(static_cast<std::size_t>(source_.Pick(3)), ' ');
