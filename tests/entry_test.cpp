@@ -450,6 +450,18 @@ TEST_F(EntryTest, SeparatorFollowsTheOwner) {
     EXPECT_EQ(LineY(), "12,5");
 }
 
+// The cut counts characters, so a separator of two bytes in UTF-8 keeps the
+// whole mantissa text.
+TEST_F(EntryTest, ExponentCutCountsCharacters) {
+    core.machine.separator = "\u066B";  // the Arabic decimal separator
+    Type("1,5 VP");
+    EXPECT_EQ(LineX(), "1\u066B" "5 E0");
+    EXPECT_EQ(s().ExponentCut, 5);
+    Type("3");
+    EXPECT_EQ(LineX(), "1\u066B" "5 E3");
+    EXPECT_EQ(s().X, 1500);
+}
+
 TEST_F(EntryTest, RefreshDuringTypingLeavesTheXLine) {
     for (const char* keys : {"12", "1,5", "2 VP 3"}) {
         SCOPED_TRACE(keys);

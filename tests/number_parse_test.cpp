@@ -55,6 +55,7 @@ const GoodRow kGood[] = {
     {__LINE__, "0,1000000000000000055511151231257827", ",", 0.1},  // long fraction
     {__LINE__, "0", ",", 0},
     {__LINE__, "9007199254740993", ",", 9007199254740992},  // a tie, to even
+    {__LINE__, " 12\u066B" "5E1", "\u066B", 125},  // a separator of two bytes
 };
 
 TEST(ParseNumberText, AcceptsNumbers) {
@@ -94,6 +95,8 @@ const BadRow kBad[] = {
     {__LINE__, "1,2,3", ",", "two separators"},
     {__LINE__, "12.5", ",", "the other separator"},
     {__LINE__, "12,5", ".", "the other separator"},
+    {__LINE__, "12,5", "\u066B", "not the separator"},
+    {__LINE__, "12\xD9", "\u066B", "half of the separator"},
     {__LINE__, "1 000", ",", "thousands separated by a space"},
     {__LINE__, "1\xC2\xA0" "000", ",", "thousands separated by a no-break space"},
     {__LINE__, "1.000,5", ",", "thousands separator"},

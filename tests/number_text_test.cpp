@@ -379,6 +379,12 @@ TEST(NumberTextLocale, IgnoresTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
+TEST(NumberText, SeparatorOfSeveralBytes) {
+    EXPECT_EQ(NumberText(12.5, "\u066B"), "12\u066B" "5");
+    EXPECT_EQ(NumberText(-1.5e-7, "\u066B"), "-1\u066B" "5E-7");
+    EXPECT_EQ(NumberText(100, "\u066B"), "100");
+}
+
 struct IntegerRow {
     int line;
     std::int32_t value;
