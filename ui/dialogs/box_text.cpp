@@ -33,17 +33,11 @@ QString Sanitized(const QString& text) {
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             out += text[i];
             out += text[++i];
-        } else if (QChar::isSurrogate(c)) {
-            out += QChar(kReplacement);
         } else if (c == u'\n' || c == u'\t') {
             out += QChar(c);
         } else if (c == 0x2028 || c == 0x2029) {
             out += u'\n';
-        } else if (c < 0x20) {
-            out += QChar(char16_t(0x2400 + c));  // the control pictures block
-        } else if (c == 0x7F) {
-            out += QChar(char16_t(0x2421));
-        } else if ((c >= 0x80 && c < 0xA0) || IsBidiControl(c)) {
+        } else if (QChar::isSurrogate(c) || c < 0x20 || (c >= 0x7F && c < 0xA0) || IsBidiControl(c)) {
             out += QChar(kReplacement);
         } else {
             out += QChar(c);

@@ -29,9 +29,9 @@ struct BoxTextLimits {
     int runPiece;
 };
 
-inline constexpr BoxTextLimits kBoxTextLimits{65536, 12, 8, 3, 560, 400, 150, 16, 60, 20};
+inline constexpr BoxTextLimits kBoxTextLimits{65536, 12, 8, 3, 560, 400, 150, 16, 20, 20};
 
 // Texts within the limits and free of control characters come back whole.
-// Control characters other than the line feed and the tab become their
-// visible pictures (or U+FFFD), unpaired surrogates U+FFFD.
+// Control characters other than the line feed and the tab, and unpaired
+// surrogates, become U+FFFD.
 QString BoxText(const QString& text);

@@ -71,7 +71,8 @@ void BoxesTest::errorBoxShowsOrdinaryTextsWhole_data() {
     QTest::newRow("markup") << Refusal(u"<b>1</b>&amp;<img src=x>"_s);
     QTest::newRow("mixed scripts") << Refusal(u"Ωμέγα שלום مرحبا 漢字 😀 é"_s);
     QTest::newRow("long line") << Refusal(u"1234567,89 "_s.repeated(27));
-    QTest::newRow("58 digits") << Refusal(QString(58, u'7'));  // 60 with the quotes
+    QTest::newRow("long word") << Refusal(QString(100, u'7'));
+    QTest::newRow("long number") << Refusal(u"-1,7976931348623157E308"_s);
     QTest::newRow("fault") << u"Floating point overflow."_s;
 }
 
@@ -80,7 +81,7 @@ void BoxesTest::errorBoxShowsOrdinaryTextsWhole() {
     const SeenBox box = RunModalBox([&] { ShowErrorBox(nullptr, message); });
     QVERIFY(box.seen);
     QVERIFY(box.wasModal);
-    QCOMPARE(box.text, message);
+    QCOMPARE(Visible(box.text), message);
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -163,7 +164,7 @@ void BoxesTest::boxTextKeepsShortTexts_data() {
     QTest::newRow("560 characters") << u"abc "_s.repeated(140);
     QTest::newRow("560 accented characters") << u"e\u0301 "_s.repeated(280);
     QTest::newRow("560 emoji") << u"😀 "_s.repeated(280);
-    QTest::newRow("a run of 60") << QString(60, u'9');
+    QTest::newRow("a run of 20") << QString(20, u'9');
     QTest::newRow("a family emoji") << u"👨‍👩‍👧‍👦"_s;
     QTest::newRow("tab and line break") << u"\t1\n2"_s;
 }
@@ -190,8 +191,8 @@ void BoxesTest::boxTextShortens_data() {
         << u"😀"_s.repeated(561) << u"😀"_s.repeated(400) + u'…' + u"😀"_s.repeated(150);
     QTest::newRow("stacked marks") << u"a"_s + QString(100, QChar(u'\u0301')) + u"b"_s
                                    << u"a"_s + QString(15, QChar(u'\u0301')) + u"b"_s;
-    QTest::newRow("controls") << u"\x01\r\x1f\x7f\u0085\u202E\u2069"_s
-                              << u"\u2401\u240D\u241F\u2421\uFFFD\uFFFD\uFFFD"_s;
+    QTest::newRow("controls") << u"\x01\r\x1f \x7f\u0085\u202E\u2069"_s
+                              << u"\uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD"_s;
     QTest::newRow("line separators") << u"1\u20282\u20293"_s << u"1\n2\n3"_s;
     QTest::newRow("huge line, as if read whole")
         << u"1\n"_s + QString(70'000, u'x') + u"\n2"_s
@@ -213,7 +214,10 @@ void BoxesTest::boxTextBreaksLongRuns_data() {
     QTest::addColumn<QString>("shown");
     const QString z = u"\u200B"_s;
     const QString d20(20, u'9');
+    QTest::newRow("21 digits") << QString(21, u'9') << d20 + z + u"9"_s;
     QTest::newRow("61 digits") << QString(61, u'9') << d20 + z + d20 + z + d20 + z + u"9"_s;
+    QTest::newRow("each run by itself") << QString(21, u'9') + u" "_s + QString(20, u'8')
+                                        << d20 + z + u"9 "_s + QString(20, u'8');
     QTest::newRow("100 digits in a message")
         << u"'"_s + QString(99, u'9') + u"' is"_s
         << u"'"_s + QString(19, u'9') + z + d20 + z + d20 + z + d20 + z + d20 + z + u"' is"_s;
