@@ -1,0 +1,28 @@
+# The Debian package, built with `cpack -G DEB` from the build directory.
+# Its dependencies are read from the installed binaries by dpkg-shlibdeps.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zv71)
+set(CPACK_PACKAGE_VENDOR "zv71 developers")
+set(CPACK_PACKAGE_CONTACT "zv71 maintainers <maintainers@zv71.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reverse-Polish scientific desktop calculator")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not linked, but wanted: the layout is drawn for Arial's metrics, which
+# Liberation Sans shares, and Qt needs its plugin to run natively on Wayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"A small desktop calculator worked like a pocket one: a four-level stack,
+reverse-Polish entry and a 15-digit display, logarithms, powers and
+trigonometry in degrees or radians, fourteen memory registers and a solver
+for reactances and resonance. The program is in Russian.
+.
+The package also holds zv71-keys, a command-line driver that runs key
+sequences through the calculator and prints its state as JSON.")
+
+include(CPack)
