@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   locales xvfb xauth xclip
+  desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
 )
 
 as_root() {
