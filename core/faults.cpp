@@ -11,8 +11,21 @@ const char* FaultMessage(FaultKind kind) {
     return "Invalid floating point operation";
 }
 
-ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+namespace {
+
+std::string ConvertMessage(std::string_view text) {
+    static constexpr std::string_view kTail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(text.size() + kTail.size() + 1);
+    message += '\'';
+    message += text;
+    message += kTail;
+    return message;
+}
+
+}  // namespace
+
+ConvertError::ConvertError(std::string_view text) : std::runtime_error(ConvertMessage(text)) {}
 
 std::string ErrorBoxText(const std::exception& e) { return std::string(e.what()) + "."; }
 
