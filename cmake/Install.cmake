@@ -15,4 +15,5 @@ if(TARGET zv71)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES "${ZV71_FREEDESKTOP_DIR}/${ZV71_APP_ID}.metainfo.xml"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 endif()
