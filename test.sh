@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: once in a
 # normal build, then the core and driver tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer; last, the desktop files and the Debian package,
+# UndefinedBehaviorSanitizer; then a brief run of each fuzz target and
+# clang-tidy on the core; last, the desktop files and the Debian package,
 # installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,5 +16,14 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV71_SANITIZE=ON -DZV71_BUILD_UI=OFF -DZV71_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+ZV71_FUZZ_BUILD="$PWD/build-fuzz" fuzz/run 20
+
+cmake -S . -B build-tidy -G Ninja -DZV71_BUILD_UI=OFF -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+run-clang-tidy -p build-tidy -quiet -j "$jobs" 'core/' >build-tidy/findings.txt 2>&1
+if grep -E 'warning:|error:' build-tidy/findings.txt; then
+  echo "clang-tidy: the findings above are in core/" >&2
+  exit 1
+fi
 
 scripts/check-package.sh

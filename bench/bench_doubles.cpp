@@ -46,12 +46,12 @@ double FixedForm(Random& r) { return std::pow(10.0, -4 + 19 * r.Unit()); }
 double Edge(Random& r) {
     switch (r.Below(4)) {
     case 0: {  // a 16th digit of exactly 5
-        std::string text = std::to_string(100000000000000 + (r.Next() % 900000000000000)) + "5e" +
-                           std::to_string(r.Below(40) - 20);
+        std::string text =
+            std::to_string(100000000000000 + (r.Next() % 900000000000000)) + "5e" + std::to_string(r.Below(40) - 20);
         return std::strtod(text.c_str(), nullptr);
     }
-    case 1: return std::nextafter(1e15, r.Below(2) ? 0.0 : 1e16);       // the fixed form's top
-    case 2: return std::nextafter(0.0001, r.Below(2) ? 0.0 : 1.0);      // and its bottom
+    case 1: return std::nextafter(1e15, r.Below(2) ? 0.0 : 1e16);          // the fixed form's top
+    case 2: return std::nextafter(0.0001, r.Below(2) ? 0.0 : 1.0);         // and its bottom
     default: return 999999999999999.9 * std::pow(10.0, r.Below(20) - 10);  // all nines, rounding up
     }
 }

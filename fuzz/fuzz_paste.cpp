@@ -54,8 +54,8 @@ std::optional<std::string> CForm(std::string_view text, std::string_view sep) {
 }
 
 [[noreturn]] void Report(const char* what, std::string_view text, std::string_view sep) {
-    std::fprintf(stderr, "%s: text \"%.*s\", separator \"%.*s\"\n", what, static_cast<int>(text.size()),
-                 text.data(), static_cast<int>(sep.size()), sep.data());
+    std::fprintf(stderr, "%s: text \"%.*s\", separator \"%.*s\"\n", what, static_cast<int>(text.size()), text.data(),
+                 static_cast<int>(sep.size()), sep.data());
     std::abort();
 }
 

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   locales xvfb xauth xclip
   desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
+  clang libclang-rt-14-dev clang-tidy clang-format time
 )
 
 as_root() {

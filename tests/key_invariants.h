@@ -108,11 +108,19 @@ inline std::string CheckState(const MemoryMachine& core) {
     for (double v : s.Mem)
         if (!std::isfinite(v)) return "a memory register is not finite";
     switch (s.PrefixMode) {
-    case pfNone: case pfF: case pfRecall: case pfStore: break;
+    case pfNone:
+    case pfF:
+    case pfRecall:
+    case pfStore: break;
     default: return "PrefixMode out of range";
     }
     switch (s.EntryState) {
-    case esDone: case esReplace: case esInteger: case esFraction: case esExponent: case esError: break;
+    case esDone:
+    case esReplace:
+    case esInteger:
+    case esFraction:
+    case esExponent:
+    case esError: break;
     default: return "EntryState out of range";
     }
     if (s.DigitTag < 0 || s.DigitTag > 9) return "DigitTag out of range";
@@ -120,8 +128,7 @@ inline std::string CheckState(const MemoryMachine& core) {
     if (s.AngleFactor != 0 && s.AngleFactor != 1.0 && s.AngleFactor != 180 / kPiValue) return "AngleFactor";
 
     const std::string& x = core.display.Line(DisplayLine::LineX);
-    if (x == kRefusedWord || x == kErrorWord || IsNumberText(x, sep) || IsTypedMantissa(x) ||
-        IsTypedExponent(x, sep))
+    if (x == kRefusedWord || x == kErrorWord || IsNumberText(x, sep) || IsTypedMantissa(x) || IsTypedExponent(x, sep))
         return {};
     return "X line \"" + x + "\" is no number's text, typed text or error word";
 }

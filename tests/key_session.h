@@ -21,10 +21,10 @@ namespace zv71::test {
 // Keys by weight: digits, the exponent and the prefixes often, so that long
 // numbers, large exponents and faults come up in short sessions.
 inline constexpr std::string_view kKeyWeights[][2] = {
-    {"0", "3"}, {"1", "4"}, {"2", "3"}, {"3", "3"}, {"4", "2"}, {"5", "3"}, {"6", "2"}, {"7", "2"},
-    {"8", "2"}, {"9", "4"}, {",", "4"}, {"/-/", "3"}, {"VP", "5"}, {"Cx", "2"}, {"F", "7"},
-    {"IP", "3"}, {"P", "3"}, {"+", "3"}, {"-", "3"}, {"*", "4"}, {"/", "3"}, {"XY", "2"},
-    {"UP", "4"}, {"Om", "2"}, {"Gn", "2"}, {"Fd", "2"}, {"Hz", "2"}, {"W", "2"},
+    {"0", "3"},  {"1", "4"},  {"2", "3"},  {"3", "3"},  {"4", "2"},   {"5", "3"},  {"6", "2"},
+    {"7", "2"},  {"8", "2"},  {"9", "4"},  {",", "4"},  {"/-/", "3"}, {"VP", "5"}, {"Cx", "2"},
+    {"F", "7"},  {"IP", "3"}, {"P", "3"},  {"+", "3"},  {"-", "3"},   {"*", "4"},  {"/", "3"},
+    {"XY", "2"}, {"UP", "4"}, {"Om", "2"}, {"Gn", "2"}, {"Fd", "2"},  {"Hz", "2"}, {"W", "2"},
 };
 
 struct PasteCase {
@@ -77,8 +77,8 @@ private:
         const KeyInfo& key = ChooseKey();
         Log(key.token);
         const Snapshot before = Take(core_);
-        const bool idleComma = key.token == "," && before.state.PrefixMode == pfNone &&
-                               before.state.EntryState != esInteger;
+        const bool idleComma =
+            key.token == "," && before.state.PrefixMode == pfNone && before.state.EntryState != esInteger;
         try {
             key.press(core_.machine);
         } catch (const ProcessorFault& fault) {
@@ -209,10 +209,10 @@ private:
         case 1: c.text.insert(static_cast<std::size_t>(source_.Pick(static_cast<int>(c.text.size()) + 1)), "\n"); break;
         case 2: c.text.insert(static_cast<std::size_t>(source_.Pick(static_cast<int>(c.text.size()) + 1)), "x"); break;
         case 3: c.text = sign ? "-" : ""; break;
-        case 4: c.text += sep + "5" + sep + "5"; break;             // a second separator
+        case 4: c.text += sep + "5" + sep + "5"; break;                           // a second separator
         case 5: c.text = "1" + std::string(sep == "," ? "." : ",") + "5"; break;  // the other separator
-        case 6: c.text = "12E"; break;                              // an exponent without digits
-        case 7: c.text = "1 000"; break;                            // a thousands separator
+        case 6: c.text = "12E"; break;                                            // an exponent without digits
+        case 7: c.text = "1 000"; break;                                          // a thousands separator
         default: return c;
         }
         c.accepted = false;

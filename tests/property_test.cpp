@@ -60,12 +60,12 @@ TEST(PropertyTest, KnownSequencesKeepTheInvariants) {
         std::string_view keys;
     };
     const Row rows[] = {
-        {__LINE__, ",", "9 9 9 VP 3 0 8 UP 9 *"},             // overflow on storing the product
-        {__LINE__, ",", "1 VP 3 0 8 F * F *"},                // x² twice, F still pending after the fault
-        {__LINE__, ".", "0 / F / 1 F VP"},                    // refusals, then the parallel guard
-        {__LINE__, ",", "5 VP 3 0 8"},                        // product overflow during exponent entry
-        {__LINE__, ",", "1 VP 3 0 9 , 5 /-/ VP 2"},           // exponent out of range, then more typing
-        {__LINE__, ".", "2 Om 3 Gn F Fd F Hz 0 Om F Gn W"},   // the solver with a zero parameter
+        {__LINE__, ",", "9 9 9 VP 3 0 8 UP 9 *"},            // overflow on storing the product
+        {__LINE__, ",", "1 VP 3 0 8 F * F *"},               // x² twice, F still pending after the fault
+        {__LINE__, ".", "0 / F / 1 F VP"},                   // refusals, then the parallel guard
+        {__LINE__, ",", "5 VP 3 0 8"},                       // product overflow during exponent entry
+        {__LINE__, ",", "1 VP 3 0 9 , 5 /-/ VP 2"},          // exponent out of range, then more typing
+        {__LINE__, ".", "2 Om 3 Gn F Fd F Hz 0 Om F Gn W"},  // the solver with a zero parameter
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
