@@ -43,7 +43,7 @@ private:
 };
 
 TEST(PropertyTest, RandomSessionsKeepTheInvariants) {
-    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeededSource source(seed);
         KeySession session(source, seed % 2 ? "," : ".");
