@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zv71 {
 namespace {
@@ -12,36 +13,67 @@ struct Decimal {
     int exponent;     // the value is 0.digits x 10^exponent
 };
 
-// Eighteen digits rounded to nearest, then fifteen with halves away from zero.
+// Adds one to the last of the fifteen digits, carrying leftwards.
+void RoundUp(Decimal& d) {
+    int i = 14;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+        ++d.digits[i];
+    } else {
+        d.digits[0] = '1';
+        d.count = 1;
+        ++d.exponent;
+    }
+}
+
+void DropTrailingZeros(Decimal& d) {
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// Reads the exponent that to_chars wrote after "e".
+int ExponentAfter(const char* e, const char* end) {
+    int value = 0;
+    for (const char* p = e + 2; p < end; ++p) value = value * 10 + (*p - '0');
+    return e[1] == '-' ? -value : value;
+}
+
+// The exact value to eighteen digits, rounded to nearest, then to fifteen with
+// halves away from zero.
 Decimal RoundTo15(double magnitude) {
     char buf[32];
-    // d.ddddddddddddddddde+XX: 18 significant digits.
+    // d.ddddddddddddddddde+XX
     const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
-    char eighteen[18];
-    eighteen[0] = buf[0];
-    for (int i = 1; i < 18; ++i) eighteen[i] = buf[i + 1];
-    int exp10 = 0;
-    std::from_chars(buf + 21, r.ptr, exp10);  // skips "e" and the sign below
-    if (buf[20] == '-') exp10 = -exp10;
-
-    Decimal d{};
-    d.exponent = exp10 + 1;
-    for (int i = 0; i < 15; ++i) d.digits[i] = eighteen[i];
+    Decimal d;
+    d.digits[0] = buf[0];
+    std::memcpy(d.digits + 1, buf + 2, 14);
+    d.exponent = ExponentAfter(buf + 19, r.ptr) + 1;
     d.count = 15;
-    if (eighteen[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-        if (i >= 0) {
-            ++d.digits[i];
-        } else {
-            d.digits[0] = '1';
-            d.count = 1;
-            ++d.exponent;
-        }
-    }
-    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    if (buf[16] >= '5') RoundUp(d);
+    DropTrailingZeros(d);
     return d;
 }
+
+constexpr std::size_t kLongestSeparator = 8;
+
+// Writes the text into a small buffer first: most texts then fit the string's
+// own storage and need no allocation.
+class TextBuffer {
+public:
+    void Put(char c) { buf_[n_++] = c; }
+    void Put(std::string_view s) {
+        std::memcpy(buf_ + n_, s.data(), s.size());
+        n_ += s.size();
+    }
+    void Zeros(int count) {
+        std::memset(buf_ + n_, '0', static_cast<std::size_t>(count));
+        n_ += static_cast<std::size_t>(count);
+    }
+    std::string Text() const { return std::string(buf_, n_); }
+
+private:
+    char buf_[48];  // at most a sign, 15 digits, 14 zeros, "E-324" and the separator
+    std::size_t n_ = 0;
+};
 
 }  // namespace
 
@@ -49,39 +81,46 @@ std::string NumberText(double v, std::string_view separator) {
     if (v == 0) return "0";
     if (std::isinf(v)) return "INF";
     if (std::isnan(v)) return "NAN";
+    if (separator.size() > kLongestSeparator) {
+        std::string text = NumberText(v, ".");
+        const auto point = text.find('.');
+        if (point != std::string::npos) text.replace(point, 1, separator);
+        return text;
+    }
 
     const Decimal d = RoundTo15(std::fabs(v));
-    std::string text;
-    text.reserve(24 + separator.size());
-    if (std::signbit(v)) text += '-';
-    const std::string_view digits(d.digits, d.count);
+    TextBuffer text;
+    if (std::signbit(v)) text.Put('-');
+    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     const int e = d.exponent;
     if (e >= -3 && e <= 15) {
         if (e >= 1) {
             if (d.count <= e) {
-                text += digits;
-                text.append(e - d.count, '0');
+                text.Put(digits);
+                text.Zeros(e - d.count);
             } else {
-                text += digits.substr(0, e);
-                text += separator;
-                text += digits.substr(e);
+                text.Put(digits.substr(0, static_cast<std::size_t>(e)));
+                text.Put(separator);
+                text.Put(digits.substr(static_cast<std::size_t>(e)));
             }
         } else {
-            text += '0';
-            text += separator;
-            text.append(-e, '0');
-            text += digits;
+            text.Put('0');
+            text.Put(separator);
+            text.Zeros(-e);
+            text.Put(digits);
         }
-        return text;
+        return text.Text();
     }
-    text += digits[0];
+    text.Put(digits[0]);
     if (d.count > 1) {
-        text += separator;
-        text += digits.substr(1);
+        text.Put(separator);
+        text.Put(digits.substr(1));
     }
-    text += 'E';
-    text += IntegerText(e - 1);
-    return text;
+    text.Put('E');
+    char exponent[8];
+    const auto r = std::to_chars(exponent, exponent + sizeof exponent, e - 1);
+    text.Put(std::string_view(exponent, static_cast<std::size_t>(r.ptr - exponent)));
+    return text.Text();
 }
 
 std::string IntegerText(std::int32_t v) {
