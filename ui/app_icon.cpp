@@ -1,5 +1,6 @@
 #include "app_icon.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace {
@@ -52,4 +53,17 @@ const char* const kIcon[] = {
 
 }  // namespace
 
-QIcon AppIcon() { return QIcon(QPixmap(kIcon)); }
+QIcon AppIcon() {
+    const QPixmap picture(kIcon);
+    QIcon icon(picture);
+    for (int factor : {2, 4}) {
+        // Whole pixels grow into blocks: no smoothing, no blur.
+        icon.addPixmap(picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return icon;
+}
+
+void SetDesktopIdentity() {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
+    QGuiApplication::setWindowIcon(AppIcon());
+}

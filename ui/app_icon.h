@@ -2,5 +2,14 @@
 
 #include <QIcon>
 
-// The program's icon, drawn here rather than loaded from a file.
+// The program's icon, drawn here rather than loaded from a file: its 32 x 32
+// picture and the same picture with every pixel doubled and quadrupled, so
+// that it stays sharp on a screen of twice or four times 96 dpi.
 QIcon AppIcon();
+
+// What the desktop knows the program by: the id of its desktop entry (the
+// shell finds the icon through it on Wayland) and the icon of its windows.
+// Call once the application object exists.
+void SetDesktopIdentity();
+
+inline constexpr const char* kDesktopFileName = "io.github.zv71.Calculator";

@@ -25,18 +25,27 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 // The circuit column's pieces are placed by window position, as on the form.
 constexpr QRect InPanel3(int x, int y, int w, int h) { return {x - 180, y - 80, w, h}; }
 
+// A key, with what it says to a screen reader: what it does, and its F
+// function (nullptr where it has none).
+struct Spoken {
+    const char* name;
+    const char* description = nullptr;
+};
+
 constexpr Component Key(const char* name, const char* face, QRect rect, FontSpec font, Handler click,
-                        int tag = -1) {
+                        Spoken spoken, int tag = -1) {
     Component c{Kind::Button, name, nullptr, face, rect};
     c.font = font;
     c.click = click;
     c.tag = tag;
+    c.accessibleName = spoken.name;
+    c.accessibleDescription = spoken.description;
     return c;
 }
 
 constexpr Component CircuitKey(const char* name, const char* face, QRect rect, FontSpec font,
-                               Handler click) {
-    Component c = Key(name, face, rect, font, click);
+                               Handler click, Spoken spoken) {
+    Component c = Key(name, face, rect, font, click, spoken);
     c.parent = "Panel3";
     return c;
 }
@@ -60,9 +69,11 @@ constexpr Component LineMark(const char* name, const char* text, int y) {
     return c;
 }
 
-constexpr Component DisplayLine(const char* name, QRect rect, FontSpec font, Colour colour, bool shown = true) {
+constexpr Component DisplayLine(const char* name, QRect rect, FontSpec font, Colour colour, const char* spoken,
+                                bool shown = true) {
     Component c{Kind::Label, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
     c.shown = shown;
+    c.accessibleName = spoken;
     return c;
 }
 
@@ -77,10 +88,17 @@ constexpr Component Marker(const char* name, const char* text, int y) {
     return CircuitLegend(name, text, InPanel3(183, y, 26, 18));
 }
 
-constexpr Component Panel(const char* name, QRect rect, Colour fill, int bevelWidth) {
+constexpr Component Panel(const char* name, QRect rect, Colour fill, int bevelWidth, const char* spoken) {
     Component c{Kind::Panel, name, nullptr, nullptr, rect};
     c.fill = fill;
     c.bevelWidth = bevelWidth;
+    c.accessibleName = spoken;
+    return c;
+}
+
+constexpr Component TrackBar() {
+    Component c{Kind::TrackBar, "TrackBar1", "Panel1", nullptr, {12, 3, 28, 22}};
+    c.accessibleDescription = "Единица углов: Р — радианы, Г — градусы";
     return c;
 }
 
@@ -103,7 +121,8 @@ constexpr Component CfLegend() {
 }
 
 constexpr Component ClearKey() {
-    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, &MainWindow::BitBtn1Click);
+    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, &MainWindow::BitBtn1Click,
+                      {"Очистить X", "Второе действие: отмена префикса F"});
     c.kind = Kind::BitButton;
     c.textColour = Colour::Red;
     return c;
@@ -149,51 +168,51 @@ constexpr Component kComponents[] = {
     LineMark("Label26", "X", 50),
 
     // Later lines paint over earlier ones; Z shows only its bottom 9 rows.
-    Panel("Panel2", {16, 8, 198, 65}, Colour::Black, 1),
-    DisplayLine("Label34", {0, -8, 192, 13}, kSans13Bold, Colour::Green, false),
-    DisplayLine("Label35", {2, -16, 192, 25}, kSans19, Colour::Green),
-    DisplayLine("Label36", {2, 8, 192, 25}, kSans19, Colour::Green),
-    DisplayLine("Label37", {2, 32, 192, 25}, kSans19, Colour::Lime),
+    Panel("Panel2", {16, 8, 198, 65}, Colour::Black, 1, "Индикатор"),
+    DisplayLine("Label34", {0, -8, 192, 13}, kSans13Bold, Colour::Green, "Строка T", false),
+    DisplayLine("Label35", {2, -16, 192, 25}, kSans19, Colour::Green, "Строка Z"),
+    DisplayLine("Label36", {2, 8, 192, 25}, kSans19, Colour::Green, "Строка Y"),
+    DisplayLine("Label37", {2, 32, 192, 25}, kSans19, Colour::Lime, "Строка X"),
 
-    Panel("Panel1", {114, 81, 53, 27}, Colour::Silver, 2),
+    Panel("Panel1", {114, 81, 53, 27}, Colour::Silver, 2, "Переключатель углов"),
     SwitchLabel("Label30", "Р", 4, kRight),
-    {Kind::TrackBar, "TrackBar1", "Panel1", nullptr, {12, 3, 28, 22}},
+    TrackBar(),
     SwitchLabel("Label31", "Г", 41, Qt::AlignLeft | Qt::AlignTop),
 
-    Panel("Panel3", {180, 80, 33, 201}, Colour::Default, 1),
+    Panel("Panel3", {180, 80, 33, 201}, Colour::Default, 1, "Расчёт цепей"),
     CircuitLegend("Label28", "ω →", InPanel3(183, 82, 26, 13), kSymbol11),
     Marker("Label42", " f", 115),
     Marker("Label41", " C", 154),
     Marker("Label40", " L", 194),
     Marker("Label39", " R", 235),
-    CircuitKey("Button14", "→ ω", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click),
-    CircuitKey("Button31", "Гц", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click),
-    CircuitKey("Button30", "Ф", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click),
-    CircuitKey("Button29", "Гн", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click),
-    CircuitKey("Button28", "Ом", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click),
+    CircuitKey("Button14", "→ ω", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
+    CircuitKey("Button31", "Гц", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
+    CircuitKey("Button30", "Ф", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
+    CircuitKey("Button29", "Гн", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
+    CircuitKey("Button28", "Ом", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
 
-    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, &MainWindow::Button26Click),
-    Key("Button22", "ИП", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click),
-    Key("Button23", "П", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click),
-    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 7),
-    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 8),
-    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, 9),
-    Key("Button19", "×", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click),
-    Key("Button20", "+", {144, 128, 26, 26}, kSans16, &MainWindow::Button20Click),
-    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 4),
-    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 5),
-    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, 6),
-    Key("Button17", "÷", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click),
-    Key("Button18", "—", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click),
-    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 1),
-    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 2),
-    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, 3),
-    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, &MainWindow::Button15Click),
-    Key("Button16", "↑", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click),
-    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, 0),
-    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, &MainWindow::Button11Click),
-    Key("Button12", "/–/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click),
-    Key("Button13", "ВП", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click),
+    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, &MainWindow::Button26Click, {"Префикс F", "Следующая клавиша выполнит второе действие"}),
+    Key("Button22", "ИП", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
+    Key("Button23", "П", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
+    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Семь", "Второе действие: синус"}, 7),
+    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Восемь", "Второе действие: косинус"}, 8),
+    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Девять", "Второе действие: тангенс"}, 9),
+    Key("Button19", "×", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
+    Key("Button20", "+", {144, 128, 26, 26}, kSans16, &MainWindow::Button20Click, {"Сложить", "Второе действие: число пи"}),
+    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Четыре", "Второе действие: арксинус"}, 4),
+    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Пять", "Второе действие: арккосинус"}, 5),
+    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Шесть", "Второе действие: арктангенс"}, 6),
+    Key("Button17", "÷", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
+    Key("Button18", "—", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
+    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Один", "Второе действие: десять в степени X"}, 1),
+    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Два", "Второе действие: два в степени X"}, 2),
+    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Три", "Второе действие: e в степени X"}, 3),
+    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, &MainWindow::Button15Click, {"Обмен X и Y", "Второе действие: Y в степени X"}),
+    Key("Button16", "↑", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
+    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}, 0),
+    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, &MainWindow::Button11Click, {"Запятая", "Второе действие: двоичный логарифм"}),
+    Key("Button12", "/–/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
+    Key("Button13", "ВП", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
     ClearKey(),
 };
 
@@ -217,6 +236,14 @@ constexpr const char* kTabOrder[] = {
     "Button29", "Button30", "Button28", "Button31", "Button14",
 };
 
+constexpr SpokenStates kSpokenStates[] = {
+    {"TrackBar1", "Радианы", "Градусы"},
+    {"Label39", "Сопротивление R: не отмечено", "Сопротивление R: отмечено"},
+    {"Label40", "Индуктивность L: не отмечена", "Индуктивность L: отмечена"},
+    {"Label41", "Ёмкость C: не отмечена", "Ёмкость C: отмечена"},
+    {"Label42", "Частота f: не отмечена", "Частота f: отмечена"},
+};
+
 }  // namespace
 
 QRgb Rgb(Colour colour) {
@@ -229,6 +256,8 @@ QRgb Rgb(Colour colour) {
     case Colour::Lime: return qRgb(0, 255, 0);
     case Colour::Red: return qRgb(255, 0, 0);
     case Colour::GrayText: return qRgb(128, 128, 128);
+    case Colour::White: return qRgb(255, 255, 255);
+    case Colour::Navy: return qRgb(0, 0, 128);
     case Colour::Default: break;
     }
     return qRgb(0, 0, 0);
@@ -237,3 +266,4 @@ QRgb Rgb(Colour colour) {
 std::span<const Component> Components() { return kComponents; }
 std::span<const MenuItem> MenuItems() { return kMenuItems; }
 std::span<const char* const> TabOrder() { return kTabOrder; }
+std::span<const SpokenStates> SpokenStateNames() { return kSpokenStates; }

@@ -23,7 +23,7 @@ struct FontSpec {
     bool bold = false;
 };
 
-enum class Colour { Default, Silver, Black, Olive, Maroon, Green, Lime, Red, GrayText };
+enum class Colour { Default, Silver, Black, Olive, Maroon, Green, Lime, Red, GrayText, White, Navy };
 
 QRgb Rgb(Colour colour);
 
@@ -49,6 +49,17 @@ struct Component {
     bool enabled = true;
     Sizing sizing = Sizing::Fixed;
     int bevelWidth = 0;  // panels: width of the lowered bevel
+    // What a screen reader says: what the control does, and its F function.
+    const char* accessibleName = nullptr;
+    const char* accessibleDescription = nullptr;
+};
+
+// Components whose spoken name follows their state: a marker (off: no
+// asterisk, on: marked) or the angle switch (off: position 0, radians).
+struct SpokenStates {
+    const char* name;
+    const char* off;
+    const char* on;
 };
 
 struct MenuItem {
@@ -63,7 +74,23 @@ struct MenuItem {
 std::span<const Component> Components();
 std::span<const MenuItem> MenuItems();
 std::span<const char* const> TabOrder();
+std::span<const SpokenStates> SpokenStateNames();
+// A display line is read as its name, this separator and the line's text.
+inline constexpr const char* kSpokenLineSeparator = ": ";
 
 inline constexpr int kClientWidth = 220;
 inline constexpr int kClientHeight = 289;
 inline constexpr FontSpec kWindowFont{FontRole::SansSerif, 11, false};
+
+// The calculator's face, whatever the desktop's style and palette: the client
+// area carries a complete palette of these, so no theme colour shows through.
+struct FacePalette {
+    Colour face;         // window and key faces; the 3-D shades derive from it
+    Colour text;         // window, key and field text
+    Colour disabledText;
+    Colour field;        // the base of any input field
+    Colour highlight;    // the focus and a selection
+    Colour highlightedText;
+};
+inline constexpr FacePalette kFacePalette{Colour::Silver, Colour::Black, Colour::GrayText,
+                                          Colour::White,  Colour::Navy,  Colour::White};

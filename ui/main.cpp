@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app_icon.h"
 #include "font_families.h"
 #include "guarded.h"
 #include "main_window.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     // which it takes the application's title.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);
+    SetDesktopIdentity();
 
     RunGuarded(nullptr, [] {
         const FontFamilies families = ResolveFontFamilies();

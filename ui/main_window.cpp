@@ -23,6 +23,37 @@ namespace {
 
 QString Text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
+QColor Of(Colour colour) { return QColor(Rgb(colour)); }
+
+// Every role in every group, so that neither the style nor the desktop's
+// palette reaches the face; children inherit it whole.
+QPalette MakeFacePalette() {
+    QPalette palette(Of(kFacePalette.face), Of(kFacePalette.face));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::ToolTipText})
+        palette.setColor(role, Of(kFacePalette.text));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, Of(kFacePalette.disabledText));
+    palette.setColor(QPalette::PlaceholderText, Of(kFacePalette.disabledText));
+    palette.setColor(QPalette::Base, Of(kFacePalette.field));
+    palette.setColor(QPalette::AlternateBase, Of(kFacePalette.face));
+    palette.setColor(QPalette::ToolTipBase, Of(kFacePalette.field));
+    palette.setColor(QPalette::Highlight, Of(kFacePalette.highlight));
+    palette.setColor(QPalette::HighlightedText, Of(kFacePalette.highlightedText));
+    palette.setColor(QPalette::Link, Of(kFacePalette.highlight));
+    palette.setColor(QPalette::LinkVisited, Of(kFacePalette.highlight));
+    palette.setColor(QPalette::BrightText, Of(kFacePalette.highlightedText));
+    return palette;
+}
+
+const SpokenStates* FindSpokenStates(const QString& name) {
+    for (const SpokenStates& states : SpokenStateNames()) {
+        if (name == QLatin1StringView(states.name)) return &states;
+    }
+    return nullptr;
+}
+
+QString SpokenState(const SpokenStates* states, bool on) { return Text(on ? states->on : states->off); }
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     if (colour == Colour::Default) return;
     QPalette palette = widget->palette();
@@ -104,7 +135,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setFont(MakeFont(families, kWindowFont));
     client->setAutoFillBackground(true);
-    SetColour(client, QPalette::Window, Colour::Silver);
+    client->setPalette(MakeFacePalette());
     client->setContextMenuPolicy(Qt::PreventContextMenu);
     setCentralWidget(client);
 
@@ -137,6 +168,8 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
             widget->setAutoFillBackground(true);
             SetColour(widget, QPalette::Window, c.fill);
         }
+        if (c.accessibleName) widget->setAccessibleName(Text(c.accessibleName));
+        if (c.accessibleDescription) widget->setAccessibleDescription(Text(c.accessibleDescription));
         widget->setEnabled(c.enabled);
         if (!c.shown) widget->hide();
         byName.insert(widget->objectName(), widget);
@@ -145,6 +178,19 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     const auto label = [&](const char* name) { return static_cast<QLabel*>(byName.value(QString::fromUtf8(name))); };
     lines_ = {label("Label34"), label("Label35"), label("Label36"), label("Label37")};
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    for (std::size_t i = 0; i < lines_.size(); ++i) lineNames_[i] = lines_[i]->accessibleName();
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        markerNames_[i] = FindSpokenStates(markers_[i]->objectName());
+        Q_ASSERT(markerNames_[i]);
+        markers_[i]->setAccessibleName(SpokenState(markerNames_[i], false));
+    }
+    const SpokenStates* angleNames = FindSpokenStates(trackBar1_->objectName());
+    Q_ASSERT(angleNames);
+    const auto nameAngle = [this, angleNames](int position) {
+        trackBar1_->setAccessibleName(SpokenState(angleNames, position != 0));
+    };
+    nameAngle(trackBar1_->value());
+    connect(trackBar1_, &QSlider::valueChanged, this, nameAngle);
     label37_ = lines_[3];
     label37_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);

@@ -9,7 +9,10 @@
 
 #include "core/machine.h"
 #include "core/surfaces.h"
+#include <QString>
+
 #include "font_families.h"
+#include "layout_table.h"
 
 class QLabel;
 class QMenu;
@@ -76,6 +79,9 @@ private:
 
     std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
     std::array<QLabel*, 4> markers_{};  // R, L, C, f
+    // What a screen reader calls each line and each marker.
+    std::array<QString, 4> lineNames_{};
+    std::array<const SpokenStates*, 4> markerNames_{};
     QSlider* trackBar1_ = nullptr;
     QLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;

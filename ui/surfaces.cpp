@@ -6,7 +6,11 @@
 #include "main_window.h"
 
 void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
-    lines_[static_cast<std::size_t>(line)]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const auto index = static_cast<std::size_t>(line);
+    const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    lines_[index]->setText(shown);
+    // A screen reader hears the change as a new name: "Строка X: 12.5".
+    lines_[index]->setAccessibleName(lineNames_[index] + QString::fromUtf8(kSpokenLineSeparator) + shown);
 }
 
 std::string MainWindow::LineText(zv71::DisplayLine line) const {
@@ -22,7 +26,10 @@ void MainWindow::SetMarkerText(int bit, std::string_view text) {
     case zv71::bitF: index = 3; break;
     default: return;
     }
-    markers_[index]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    markers_[index]->setText(shown);
+    const SpokenStates& spoken = *markerNames_[index];
+    markers_[index]->setAccessibleName(QString::fromUtf8(shown.contains(u'*') ? spoken.on : spoken.off));
 }
 
 int MainWindow::Position() const { return trackBar1_->value(); }
