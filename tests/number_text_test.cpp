@@ -26,7 +26,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Texts are written with "," and checked with both separators.
-std::string WithSeparator(std::string text, const std::string& separator) {
+std::string WithSeparator(std::string_view text, const std::string& separator) {
     std::string out;
     for (char c : text) {
         if (c == ',') out += separator;

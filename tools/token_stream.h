@@ -26,7 +26,7 @@ private:
 
     std::FILE* in_;
     std::FILE* tee_;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, std::size_t{64} * 1024> buffer_{};
     std::size_t pos_ = 0, end_ = 0;
     bool finished_ = false;  // the end of the input or a fault was met
     bool failed_ = false;
