@@ -93,9 +93,7 @@ void LiftKey(Machine& m) {
         s.T = s.LastX;
         FinishEntry(m);
         break;
-    case pfRecall:
-        RecallRegister(m, s.Mem[memA]);
-        break;
+    case pfRecall: RecallRegister(m, s.Mem[memA]); break;
     case pfNone:
     case pfStore:
         LiftStack(s);

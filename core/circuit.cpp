@@ -65,8 +65,11 @@ void MarkParameter(Machine& m, int bit) {
         s.NewestParam = static_cast<std::uint8_t>(bit);
     }
     s.ParamPair = s.OlderParam | s.NewestParam;
-    static constexpr struct { int bit; const char* starred; const char* bare; } kMarkers[] = {
-        {bitR, "R*", "R"}, {bitL, "L*", "L"}, {bitC, "C*", "C"}, {bitF, "f*", "f"}};
+    static constexpr struct {
+        int bit;
+        const char* starred;
+        const char* bare;
+    } kMarkers[] = {{bitR, "R*", "R"}, {bitL, "L*", "L"}, {bitC, "C*", "C"}, {bitF, "f*", "f"}};
     for (const auto& marker : kMarkers) {
         if (s.ParamPair & marker.bit) m.markers.SetMarkerText(marker.bit, marker.starred);
         else if (s.OlderParam != 0 && s.NewestParam != 0) m.markers.SetMarkerText(marker.bit, marker.bare);

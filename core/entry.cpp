@@ -48,9 +48,7 @@ void DigitEntry(Machine& m) {
     CalcState& s = m.state;
     const int d = s.DigitTag;
     switch (s.EntryState) {
-    case esDone:
-        LiftStack(s);
-        [[fallthrough]];
+    case esDone: LiftStack(s); [[fallthrough]];
     case esReplace:
         s.EntryState = esInteger;
         s.X = d;
@@ -65,11 +63,8 @@ void DigitEntry(Machine& m) {
         Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
         SetLineX(m, LineX(m) + IntegerText(d));
         break;
-    case esExponent:
-        ExponentDigit(m, d);
-        break;
-    case esError:
-        break;
+    case esExponent: ExponentDigit(m, d); break;
+    case esError: break;
     }
     RefreshDisplay(m);
 }

@@ -8,6 +8,7 @@ namespace {
 template <int D>
 void Digit(Machine& m) { DigitKey(m, D); }
 
+// clang-format off
 constexpr KeyInfo kKeys[] = {
     {"0", "0", Digit<0>},
     {"1", "1", Digit<1>},
@@ -38,6 +39,7 @@ constexpr KeyInfo kKeys[] = {
     {"Hz", "Гц", FrequencyKey},
     {"W", "→ω", OmegaKey},
 };
+// clang-format on
 
 }  // namespace
 

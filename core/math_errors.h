@@ -9,13 +9,13 @@
 namespace zv71 {
 
 enum MathErrorKind : std::int32_t {
-    meNone = 0,  // no error: the result stands
-    meDomain = 1,      // "DOMAIN": argument outside the domain
-    meSing = 2,        // "SING": at a singularity
-    meOverflow = 3,    // "OVERFLOW": result too large
-    meUnderflow = 4,   // "UNDERFLOW": result too small
-    meTotalLoss = 5,   // "TLOSS": trigonometric argument too large
-    mePartialLoss = 6, // "PLOSS": never reported
+    meNone = 0,         // no error: the result stands
+    meDomain = 1,       // "DOMAIN": argument outside the domain
+    meSing = 2,         // "SING": at a singularity
+    meOverflow = 3,     // "OVERFLOW": result too large
+    meUnderflow = 4,    // "UNDERFLOW": result too small
+    meTotalLoss = 5,    // "TLOSS": trigonometric argument too large
+    mePartialLoss = 6,  // "PLOSS": never reported
 };
 
 // What a mathematical function hands to the hook; the hook may change Result.

@@ -93,7 +93,9 @@ bool Scan(std::string_view text, std::string_view separator, Scanned& out) {
 bool FastValue(const Scanned& s, long double& value) {
     if (s.significant > 19 || s.scale < -kExactPowers || s.scale > kExactPowers) return false;
     static constexpr auto kPowers = [] {
-        struct { long double p[kExactPowers + 1]; } t{};
+        struct {
+            long double p[kExactPowers + 1];
+        } t{};
         for (int k = 0; k <= kExactPowers; ++k) t.p[k] = ExactPower(k);
         return t;
     }();

@@ -10,7 +10,7 @@ namespace {
 struct Decimal {
     char digits[16];  // 1 to 15 significant digits, the first not zero
     int count;
-    int exponent;     // the value is 0.digits x 10^exponent
+    int exponent;  // the value is 0.digits x 10^exponent
 };
 
 // Adds one to the last of the fifteen digits, carrying leftwards.
