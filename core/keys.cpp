@@ -6,7 +6,9 @@ namespace zv71 {
 namespace {
 
 template <int D>
-void Digit(Machine& m) { DigitKey(m, D); }
+void Digit(Machine& m) {
+    DigitKey(m, D);
+}
 
 // clang-format off
 constexpr KeyInfo kKeys[] = {
