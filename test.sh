@@ -2,7 +2,7 @@
 # Installs what is needed, builds everything and runs every test: once in a
 # normal build, then the core and driver tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then a brief run of each fuzz target and
-# clang-tidy on the core; last, the desktop files and the Debian package,
+# clang-tidy and clang-format on the core; last, the desktop files and the Debian package,
 # installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -25,5 +25,7 @@ if grep -E 'warning:|error:' build-tidy/findings.txt; then
   echo "clang-tidy: the findings above are in core/" >&2
   exit 1
 fi
+
+clang-format --dry-run --Werror core/*.cpp core/*.h
 
 scripts/check-package.sh
