@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
@@ -18,7 +19,9 @@ public:
         window = std::make_unique<MainWindow>(families);
         window->show();
         QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // A bare X server has no window manager to activate the window.
+        if (QGuiApplication::platformName() == QLatin1StringView("xcb")) QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        else QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void Close() { window.reset(); }
 
