@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(w.size(), QSize(220, 289 + w.menuBar()->height()));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(w.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+        QCOMPARE(w.windowIcon().pixmap(32, 32).deviceIndependentSize(), QSizeF(32, 32));  // at any scale
         QCOMPARE(w.centralWidget()->font().pixelSize(), 11);
     }
 
