@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of the calculator window beside an empty Qt window of the same size,
+# Start-up of the calculator window beside a plain Qt window of the same size
+# and the same widgets (bench/startup/minimal_window.cpp),
 # under Xvfb: the time from exec to the window being mapped and the peak
 # resident memory, median of several runs, and their ratio. A benchmark, not a
 # test: it prints figures and judges none.
