@@ -9,6 +9,7 @@
 #include "guarded.h"
 #include "main_window.h"
 #include "ui/dialogs/clipboard_text.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/register_box.h"
 
 void MainWindow::Button1Click() {
@@ -36,6 +37,8 @@ void MainWindow::Button31Click() { RunGuarded(this, [&] { zv71::FrequencyKey(mac
 void MainWindow::Button14Click() { RunGuarded(this, [&] { zv71::OmegaKey(machine); }); }
 
 bool MainWindow::PopupMenu1Popup() {
+    // Disabled first, so that text that does not convert leaves it disabled.
+    n8_->setEnabled(false);
     return RunGuarded(this, [&] { n8_->setEnabled(zv71::PreparePaste(machine, ReadClipboardText())); });
 }
 
@@ -49,10 +52,7 @@ void MainWindow::N11Click() {
 }
 
 void MainWindow::N10Click() {
-    if (!form2_) return;
-    form2_->show();
-    form2_->raise();
-    form2_->activateWindow();
+    if (form2_) form2_->ShowInFront();
 }
 
 void MainWindow::N7Click() {

@@ -14,6 +14,7 @@
 #include "font_families.h"
 #include "layout_table.h"
 
+class HelpWindow;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -28,7 +29,7 @@ public:
     explicit MainWindow(const FontFamilies& families);
 
     // "Кратко..." shows this window; it is created after Form1.
-    void AttachHelpWindow(QWidget* form2) { form2_ = form2; }
+    void AttachHelpWindow(HelpWindow* form2) { form2_ = form2; }
 
     const zv71::Machine& Calculator() const { return machine; }
 
@@ -86,6 +87,6 @@ private:
     QLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     QAction* n8_ = nullptr;
-    QWidget* form2_ = nullptr;
+    HelpWindow* form2_ = nullptr;
     zv71::Machine machine{*this, *this, *this};
 };

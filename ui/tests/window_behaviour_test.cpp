@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/tests/modal_box.h"
 #include "window_fixture.h"
 
@@ -238,8 +239,7 @@ private slots:
     }
 
     void HelpOpensOneWindowAndClosingItKeepsTheCalculator() {
-        QWidget form2;
-        form2.setObjectName(QStringLiteral("Form2"));
+        HelpWindow form2;
         ui_.window->AttachHelpWindow(&form2);
         QAction* help = ui_.window->findChild<QAction*>(QStringLiteral("N10"));
         help->trigger();
@@ -259,7 +259,7 @@ private slots:
 
     void ExitEndsTheLoopWithZero() {
         QFETCH(bool, byCloseBox);
-        QWidget form2;
+        HelpWindow form2;
         ui_.window->AttachHelpWindow(&form2);
         ui_.window->findChild<QAction*>(QStringLiteral("N10"))->trigger();
         QTimer::singleShot(0, ui_.window.get(), [&] {
