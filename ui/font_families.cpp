@@ -13,7 +13,7 @@ constexpr char32_t kSymbolGlyphs[] = {U'×', U'÷', U'↑', U'↓', U'→', U'ω
 
 QString FirstInstalled(const QStringList& installed, std::initializer_list<const char*> candidates) {
     for (const char* candidate : candidates) {
-        const QString family = QString::fromUtf8(candidate);
+        QString family = QString::fromUtf8(candidate);
         if (installed.contains(family)) return family;
     }
     return {};

@@ -33,11 +33,10 @@ QString Sanitized(const QString& text) {
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             out += text[i];
             out += text[++i];
-        } else if (c == u'\n' || c == u'\t') {
-            out += QChar(c);
         } else if (c == 0x2028 || c == 0x2029) {
             out += u'\n';
-        } else if (QChar::isSurrogate(c) || c < 0x20 || (c >= 0x7F && c < 0xA0) || IsBidiControl(c)) {
+        } else if (c != u'\n' && c != u'\t' &&
+                   (QChar::isSurrogate(c) || c < 0x20 || (c >= 0x7F && c < 0xA0) || IsBidiControl(c))) {
             out += QChar(kReplacement);
         } else {
             out += QChar(c);
