@@ -2,7 +2,7 @@
 # Installs what is needed, builds everything and runs every test: once in a
 # normal build, then all of them again with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then a brief run of each fuzz target and
-# clang-tidy and clang-format on the core; last, the desktop files and the Debian package,
+# clang-tidy on the core and the window, clang-format on the core; last, the desktop files and the Debian package,
 # installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,10 +19,10 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 ZV71_FUZZ_BUILD="$PWD/build-fuzz" fuzz/run 20
 
-cmake -S . -B build-tidy -G Ninja -DZV71_BUILD_UI=OFF -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-run-clang-tidy -p build-tidy -quiet -j "$jobs" 'core/' >build-tidy/findings.txt 2>&1
+cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+run-clang-tidy -p build-tidy -quiet -j "$jobs" 'core/|ui/' >build-tidy/findings.txt 2>&1
 if grep -E 'warning:|error:' build-tidy/findings.txt; then
-  echo "clang-tidy: the findings above are in core/" >&2
+  echo "clang-tidy: the findings above are in core/ or ui/" >&2
   exit 1
 fi
 
