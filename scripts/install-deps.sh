@@ -10,6 +10,7 @@ packages=(
   locales xvfb xauth xclip dbus-daemon dbus-bin at-spi2-core
   desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
   clang libclang-rt-14-dev clang-tidy clang-format time
+  weston qt6-wayland wl-clipboard
 )
 
 as_root() {
