@@ -19,9 +19,13 @@ public:
         window = std::make_unique<MainWindow>(families);
         window->show();
         QApplication::setActiveWindow(window.get());
-        // A bare X server has no window manager to activate the window.
-        if (QGuiApplication::platformName() == QLatin1StringView("xcb")) QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        else QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // A bare X server has no window manager to activate the window, and a
+        // Wayland client cannot activate itself.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1StringView("xcb") || platform == QLatin1StringView("wayland"))
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        else
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void Close() { window.reset(); }
 
