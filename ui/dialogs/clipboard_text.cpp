@@ -19,5 +19,8 @@ std::optional<std::string> ReadClipboardText() {
 void WriteClipboardText(const std::string& text) {
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(text));
+    // Qt's Wayland clipboard offers only "text/plain" for setText; readers that
+    // ask for UTF-8 by name find it here too.
+    data->setData(u"text/plain;charset=utf-8"_s, QByteArray::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
