@@ -78,8 +78,12 @@ until [ -S "$runtime/$socket" ]; do
     sleep 0.1
 done
 
+# Qt 6.4's Wayland clipboard keeps no hold of the data it cannot hand to a
+# seat, so a sanitizer build would report that library's leak here; the same
+# tests run with leak checking on the offscreen platform.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 env -u DISPLAY -u ZV71_WESTON_IN_XVFB XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    QT_QPA_PLATFORM=wayland ${seat:+ZV71_WAYLAND_SEAT=1 ZV71_WESTON_X_DISPLAY=$DISPLAY} "$@"
+    ASAN_OPTIONS="$asan_options" QT_QPA_PLATFORM=wayland ${seat:+ZV71_WAYLAND_SEAT=1 ZV71_WESTON_X_DISPLAY=$DISPLAY} "$@"
 status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || { echo "weston's log:" >&2; cat "$log" >&2; }
 exit "$status"
