@@ -20,7 +20,11 @@ QString FirstInstalled(const QStringList& installed, std::initializer_list<const
 }
 
 bool HasSymbolGlyphs(const QString& family) {
-    const QFontMetrics metrics{QFont(family)};
+    // At the window font's size, whose face is loaded anyway: at any other
+    // size the face would be loaded for this question alone.
+    QFont font(family);
+    font.setPixelSize(kWindowFont.pixelSize);
+    const QFontMetrics metrics(font);
     for (char32_t glyph : kSymbolGlyphs) {
         if (!metrics.inFontUcs4(glyph)) return false;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app_icon.h"
+#include "deferred_icons.h"
 #include "font_families.h"
 #include "guarded.h"
 #include "main_window.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     // which it takes the application's title.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);
+    QApplication::setStyle(MakeApplicationStyle());
     SetDesktopIdentity();
 
     RunGuarded(nullptr, [] {

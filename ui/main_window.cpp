@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QSlider>
 
@@ -97,6 +99,18 @@ QWidget* MakeBevel(const Component& c, QWidget* parent) {
     return bevel;
 }
 
+// A legend that a key partly covers has nothing to draw under the key, yet
+// Qt would lay out and draw its text again each time the key repaints.
+void ClipUnderKeys(QLabel* legend) {
+    const QObjectList& siblings = legend->parentWidget()->children();
+    QRegion shown(legend->rect());
+    for (qsizetype i = siblings.indexOf(legend) + 1; i < siblings.size(); ++i) {
+        const auto* key = qobject_cast<const QAbstractButton*>(siblings[i]);
+        if (key && !key->isHidden()) shown -= key->geometry().translated(-legend->pos());
+    }
+    if (shown != QRegion(legend->rect())) legend->setMask(shown);
+}
+
 QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setRange(0, 1);
@@ -154,7 +168,11 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::BitButton: {
             auto* button = new QPushButton(Text(c.text), parent);
             button->setAutoDefault(false);
-            button->setFont(font);
+            QFont face = font;
+            // One character has nothing to shape, and the shaper is half the
+            // cost of painting a key.
+            if (button->text().size() == 1) face.setStyleStrategy(QFont::PreferNoShaping);
+            button->setFont(face);
             button->setGeometry(c.rect);
             SetColour(button, QPalette::ButtonText, c.textColour);
             if (c.tag >= 0) button->setProperty("Tag", c.tag);
@@ -194,6 +212,10 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     label37_ = lines_[3];
     label37_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);
+
+    for (QLabel* legend : client->findChildren<QLabel*>()) {
+        if (!legend->autoFillBackground()) ClipUnderKeys(legend);
+    }
 
     QWidget* previous = nullptr;
     for (const char* name : TabOrder()) {

@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QScreen>
@@ -24,8 +25,15 @@ struct HelpLayout {
 constexpr HelpLayout kHelpLayout{{420, 464}, {0, 8, 417, 449}, 11};
 
 // The first that is installed draws the text; the later ones keep its metrics.
+// Only installed ones are named: a missing family costs Qt a look-up of its
+// aliases and substitutes at start-up.
 QStringList FontFamilies() {
-    return {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s};
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s}) {
+        if (installed.contains(family)) families << family;
+    }
+    return families;
 }
 
 }  // namespace
