@@ -58,13 +58,13 @@ FontFamilies ResolveFontFamilies() {
     return families;
 }
 
-QFont MakeFont(const FontFamilies& families, FontSpec spec) {
-    if (spec.role == FontRole::Inherited) spec = kWindowFont;
-    const QString& family = spec.role == FontRole::Symbol ? families.symbol
-                            : spec.role == FontRole::Arial ? families.arial
-                                                           : families.sansSerif;
+QFont MakeFont(const FontFamilies& families, FontSpec wanted) {
+    if (wanted.role == FontRole::Inherited) wanted = kWindowFont;
+    const QString& family = wanted.role == FontRole::Symbol  ? families.symbol
+                            : wanted.role == FontRole::Arial ? families.arial
+                                                             : families.sansSerif;
     QFont font(family);
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    font.setPixelSize(wanted.pixelSize);
+    font.setBold(wanted.bold);
     return font;
 }

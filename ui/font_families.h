@@ -18,4 +18,4 @@ struct FontFamilies {
 FontFamilies ResolveFontFamilies();
 
 // The font of a table entry; for FontRole::Inherited, the window font.
-QFont MakeFont(const FontFamilies& families, FontSpec spec);
+QFont MakeFont(const FontFamilies& families, FontSpec wanted);
