@@ -1,9 +1,6 @@
 // The circuit keys: the registers R, L, C, f, their markers, the solver and
 // the conversion between frequency and angular frequency.
 
-#include <cmath>
-
-#include "faults.h"
 #include "fpu.h"
 #include "math_errors.h"
 #include "math_functions.h"
@@ -19,16 +16,9 @@ struct Circuit {
     long double R, L, C, f;
 };
 
-// Where the formula hands a value to the square root or the square, it is
-// rounded to double first; one that does not fit faults at that step.
-double AsDouble(long double v) {
-    const double d = static_cast<double>(v);
-    if (std::isinf(d) && std::isfinite(v)) throw ProcessorFault(FaultKind::Overflow);
-    return d;
-}
-
-long double Square(Machine& m, long double t) { return MathPow(m, AsDouble(t), 2.0); }
-long double Root(Machine& m, long double t) { return MathSqrt(m, AsDouble(t)); }
+// The value handed to the square root or the square is rounded to double first.
+long double Square(Machine& m, long double t) { return MathPow(m, RoundIntermediate(t), 2.0); }
+long double Root(Machine& m, long double t) { return MathSqrt(m, RoundIntermediate(t)); }
 
 struct Formula {
     int key;   // the parameter bit of the key

@@ -16,6 +16,12 @@ void Store(Machine& m, double& destination, long double value) {
     destination = rounded;
 }
 
+double RoundIntermediate(long double value) {
+    const double rounded = static_cast<double>(value);
+    if (std::isinf(rounded) && std::isfinite(value)) throw ProcessorFault(FaultKind::Overflow);
+    return rounded;
+}
+
 void RaisePendingFault(Machine& m) {
     if (!m.overflowPending) return;
     m.overflowPending = false;

@@ -12,6 +12,10 @@ namespace zv71 {
 // operation's next floating-point step (RaisePendingFault).
 void Store(Machine& m, double& destination, long double value);
 
+// Rounds an intermediate to double for a step that takes a double. The next
+// step is a floating-point one, so a value that does not fit faults at once.
+double RoundIntermediate(long double value);
+
 // Throws the pending overflow, if any. Called where the next step with
 // floating-point numbers begins (every display refresh, the exponent text).
 void RaisePendingFault(Machine& m);
