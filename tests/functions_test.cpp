@@ -13,6 +13,20 @@ const double kDegrees = static_cast<double>(180.0L / kPiValue);  // angle units 
 
 enum class Angle { Radians, Degrees };
 
+// A fresh machine with the switch set, X = x and known Y, Z, T and LastX.
+class FunctionKeysTest : public KeysTest {
+protected:
+    void StartWith(Angle angle, double x) {
+        Reset();
+        core.angle.position = angle == Angle::Degrees ? 1 : 0;
+        s().X = x;
+        s().Y = 2.5;
+        s().Z = 3.5;
+        s().T = 4.5;
+        s().LastX = 9.5;
+    }
+};
+
 double Factor(Angle angle) { return angle == Angle::Degrees ? kDegrees : 1.0; }
 
 // The result the angle functions must give, bit for bit: the direct functions
@@ -80,17 +94,11 @@ const AngleRow kAngleRows[] = {
     {__LINE__, Angle::Radians, 7, 9007199254740991.0, nullptr},  // just below the loss of significance
 };
 
-TEST_F(KeysTest, AngleFunctionsConvertByTheFactorOfTheSwitch) {
+TEST_F(FunctionKeysTest, AngleFunctionsConvertByTheFactorOfTheSwitch) {
     for (const AngleRow& row : kAngleRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": F " << row.digit << " of "
                                           << ShowDouble(row.x));
-        Reset();
-        core.angle.position = row.angle == Angle::Degrees ? 1 : 0;
-        s().X = row.x;
-        s().Y = 2.5;
-        s().Z = 3.5;
-        s().T = 4.5;
-        s().LastX = 9.5;
+        StartWith(row.angle, row.x);
         Keys("F");
         Keys(std::to_string(row.digit));
         EXPECT_SAME_DOUBLE(s().AngleFactor, Factor(row.angle));
@@ -217,17 +225,11 @@ const ErrorRow kErrorRows[] = {
     {__LINE__, Angle::Degrees, "F /-/", -1},
 };
 
-TEST_F(KeysTest, FunctionErrorsKeepTheArgument) {
+TEST_F(FunctionKeysTest, FunctionErrorsKeepTheArgument) {
     for (const ErrorRow& row : kErrorRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys << " of "
                                           << ShowDouble(row.x));
-        Reset();
-        core.angle.position = row.angle == Angle::Degrees ? 1 : 0;
-        s().X = row.x;
-        s().Y = 2.5;
-        s().Z = 3.5;
-        s().T = 4.5;
-        s().LastX = 9.5;
+        StartWith(row.angle, row.x);
         Keys(row.keys);
         EXPECT_EQ(LineX(), "Error");
         EXPECT_SAME_DOUBLE(s().X, row.x);

@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "tests/comma_locale.h"
 #include "core/number_parse.h"
 
 namespace {
 
 using zv71::ParseNumberText;
+using zv71::test::CommaLocale;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
@@ -185,17 +187,8 @@ TEST(ParseNumberText, ReadsSeventeenDigitsBackExactly) {
 
 // A comma locale must change neither what is accepted nor the value.
 TEST(ParseNumberTextLocale, IgnoresTheProcessLocale) {
-    bool comma = false;
-    for (const char* name : {"", "ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string(",")) {
-            comma = true;
-            break;
-        }
-    }
-    if (!comma) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    const CommaLocale locale;
+    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::optional<double> dot = ParseNumberText("12.5", ".");
     ASSERT_TRUE(dot.has_value());
     EXPECT_EQ(*dot, 12.5);
@@ -204,7 +197,6 @@ TEST(ParseNumberTextLocale, IgnoresTheProcessLocale) {
     ASSERT_TRUE(comma5.has_value());
     EXPECT_EQ(*comma5, 12.5);
     EXPECT_FALSE(ParseNumberText("12.5", ",").has_value());
-    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

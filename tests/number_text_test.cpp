@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/comma_locale.h"
 #include "core/calc_state.h"
 #include "core/number_text.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using zv71::IntegerText;
 using zv71::NumberText;
+using zv71::test::CommaLocale;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -356,27 +358,12 @@ TEST(NumberTextOracle, AgreesOnManyDoubles) {
 // The library must not read the C locale: with a comma locale active the
 // "." separator must still come out as ".".
 TEST(NumberTextLocale, IgnoresTheProcessLocale) {
-    bool comma = false;
-    for (const char* name : {"", "ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string(",")) {
-            comma = true;
-            try {
-                std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));
-            } catch (const std::exception&) {
-            }
-            break;
-        }
-    }
-    if (!comma) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    const CommaLocale locale;
+    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     for (const TextRow& row : kExamples) {
         SCOPED_TRACE(::testing::Message() << "line " << row.line);
         EXPECT_EQ(NumberText(row.value, "."), WithSeparator(row.text, "."));
     }
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(NumberText, SeparatorOfSeveralBytes) {
