@@ -95,15 +95,18 @@ void RecallParameter(Machine& m, ParamBit bit) {
     FinishEntry(m);
 }
 
-// A pair without a formula for this key computes nothing; the entry still
-// ends. The result is neither stored nor marked.
+// The result is neither stored nor marked.
 void SolveFor(Machine& m, ParamBit bit) {
     CalcState& s = m.state;
-    if (const Formula* formula = FindFormula(bit, s.ParamPair)) {
-        LiftStack(s);
-        const Circuit p{s.ParamR, s.ParamL, s.ParamC, s.ParamF};
-        Store(m, s.X, formula->evaluate(m, p));
+    const Formula* formula = FindFormula(bit, s.ParamPair);
+    if (formula == nullptr) {
+        // Nothing to compute; the entry still ends, an entry error with it.
+        FinishEntry(m);
+        return;
     }
+    LiftStack(s);
+    const Circuit p{s.ParamR, s.ParamL, s.ParamC, s.ParamF};
+    Store(m, s.X, formula->evaluate(m, p));
     // A square root or square that failed leaves "Error", not a result.
     if (s.EntryState == esError) FinishAfterError(m);
     else FinishEntry(m);
