@@ -17,10 +17,11 @@ constexpr KeyBranch kParallelAfterCut = AfterExponentCut<ParallelResistance>;
 constexpr KeyBranch kStoreCAfterCut = AfterExponentCut<StoreMemory<memC>>;
 constexpr KeyBranch kRecallCAfterCut = AfterExponentCut<RecallMemory<memC>>;
 
-// The whole keyboard. A key that ignores a prefix names its plain branch
-// there; the closing step of every branch clears the prefix.
-// The driver reads blank-separated tokens, so a face with a blank in it
-// ("→ ω") has an alias without the blank.
+// The whole keyboard, one row a key; the window places each key by its token
+// (ui/layout_table.cpp). A key that ignores a prefix names its plain branch
+// there; the closing step of every branch clears the prefix. The driver reads
+// blank-separated tokens, so a face with a blank in it ("→ ω") has an alias
+// without the blank.
 // clang-format off
 constexpr KeyInfo kKeys[] = {
 //   token  face   alias  first          no prefix                 after "F"             after "П"                 after "ИП"

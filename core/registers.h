@@ -1,6 +1,6 @@
 #pragma once
-// The register keys' branches after "П" and "ИП", and the closing steps they
-// share with the circuit keys.
+// The memory registers: the branches of the register keys after "П" and
+// "ИП", and the two closing steps they end with.
 
 #include <cstddef>
 
