@@ -1,9 +1,10 @@
 // The arithmetic and stack keys and their second functions.
 
+#include "arithmetic.h"
+
 #include "fpu.h"
 #include "math_errors.h"
 #include "math_functions.h"
-#include "registers.h"
 #include "stack.h"
 
 namespace zv71 {
@@ -17,90 +18,95 @@ void CloseAfterMath(Machine& m) {
 
 }  // namespace
 
-void AddKey(Machine& m) {
+void Add(Machine& m) {
     CalcState& s = m.state;
-    if (s.PrefixMode == pfF) {
-        LiftStack(s);
-        s.X = kPiValue;
-    } else {
-        SaveXAndDrop(s);
-        Store(m, s.X, static_cast<long double>(s.X) + s.LastX);
-    }
+    SaveXAndDrop(s);
+    Store(m, s.X, static_cast<long double>(s.X) + s.LastX);
     FinishEntry(m);
 }
 
-void SubtractKey(Machine& m) {
+void Subtract(Machine& m) {
     CalcState& s = m.state;
-    if (s.PrefixMode == pfF) {
-        s.LastX = s.X;
-        Store(m, s.X, MathSqrt(m, s.X));
-        CloseAfterMath(m);
-        return;
-    }
     SaveXAndDrop(s);
     Store(m, s.X, static_cast<long double>(s.X) - s.LastX);
     FinishEntry(m);
 }
 
-void MultiplyKey(Machine& m) {
+void Multiply(Machine& m) {
     CalcState& s = m.state;
-    if (s.PrefixMode == pfF) {
-        s.LastX = s.X;
-        Store(m, s.X, static_cast<long double>(s.X) * s.X);
-    } else {
-        SaveXAndDrop(s);
-        Store(m, s.X, static_cast<long double>(s.X) * s.LastX);
-    }
+    SaveXAndDrop(s);
+    Store(m, s.X, static_cast<long double>(s.X) * s.LastX);
     FinishEntry(m);
 }
 
-void DivideKey(Machine& m) {
+void Quotient(Machine& m) {
     CalcState& s = m.state;
-    if (s.X == 0) {
-        RefuseOperation(m);
-        return;
-    }
-    if (s.PrefixMode == pfF) {
-        s.LastX = s.X;
-        Store(m, s.X, Divide(1.0L, s.X));
-    } else {
-        SaveXAndDrop(s);
-        Store(m, s.X, Divide(s.X, s.LastX));
-    }
+    SaveXAndDrop(s);
+    Store(m, s.X, Divide(s.X, s.LastX));
     FinishEntry(m);
 }
 
-void SwapKey(Machine& m) {
+void Swap(Machine& m) {
     CalcState& s = m.state;
-    if (s.PrefixMode == pfF) {
-        SaveXAndDrop(s);
-        Store(m, s.X, MathPow(m, s.X, s.LastX));
-        CloseAfterMath(m);
-        return;
-    }
     s.LastX = s.X;
     s.X = s.Y;
     s.Y = s.LastX;
     FinishEntry(m);
 }
 
-void LiftKey(Machine& m) {
+void Lift(Machine& m) {
+    LiftStack(m.state);
+    m.state.EntryState = esReplace;
+    RefreshDisplay(m);
+}
+
+void PushPi(Machine& m) {
     CalcState& s = m.state;
-    switch (s.PrefixMode) {
-    case pfF:
-        s.LastX = s.X;
-        DropStack(s);
-        s.T = s.LastX;
-        FinishEntry(m);
-        break;
-    case pfRecall: RecallRegister(m, s.Mem[memA]); break;
-    case pfNone:
-    case pfStore:
-        LiftStack(s);
-        s.EntryState = esReplace;
-        RefreshDisplay(m);
-        break;
-    }
+    LiftStack(s);
+    s.X = kPiValue;
+    FinishEntry(m);
+}
+
+void SquareRoot(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    Store(m, s.X, MathSqrt(m, s.X));
+    CloseAfterMath(m);
+}
+
+void Square(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    Store(m, s.X, static_cast<long double>(s.X) * s.X);
+    FinishEntry(m);
+}
+
+void Reciprocal(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    Store(m, s.X, Divide(1.0L, s.X));
+    FinishEntry(m);
+}
+
+void Power(Machine& m) {
+    CalcState& s = m.state;
+    SaveXAndDrop(s);
+    Store(m, s.X, MathPow(m, s.X, s.LastX));
+    CloseAfterMath(m);
+}
+
+void RotateStack(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    DropStack(s);
+    s.T = s.LastX;
+    FinishEntry(m);
+}
+
+bool AcceptDivisor(Machine& m) {
+    if (m.state.X != 0) return true;
+    RefuseOperation(m);
+    return false;
 }
 
 }  // namespace zv71

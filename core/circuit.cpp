@@ -1,6 +1,8 @@
 // The circuit keys: the registers R, L, C, f, their markers, the solver and
 // the conversion between frequency and angular frequency.
 
+#include "circuit.h"
+
 #include "fpu.h"
 #include "math_errors.h"
 #include "math_functions.h"
@@ -66,52 +68,61 @@ void MarkParameter(Machine& m, int bit) {
     }
 }
 
-void Solve(Machine& m, int bit) {
-    CalcState& s = m.state;
-    const Formula* formula = FindFormula(bit, s.ParamPair);
-    if (!formula) return;
-    LiftStack(s);
-    const Circuit p{s.ParamR, s.ParamL, s.ParamC, s.ParamF};
-    Store(m, s.X, formula->evaluate(m, p));
-}
-
-void CircuitKey(Machine& m, double& reg, int bit) {
-    CalcState& s = m.state;
-    switch (s.PrefixMode) {
-    case pfNone:
-    case pfStore:
-        reg = s.X;
-        MarkParameter(m, bit);
-        break;
-    case pfRecall:
-        LiftStack(s);
-        s.X = reg;
-        MarkParameter(m, bit);
-        break;
-    case pfF:
-        Solve(m, bit);
-        // A square root or square that failed leaves "Error", not a result.
-        if (s.EntryState == esError) {
-            FinishAfterError(m);
-            return;
-        }
-        break;
+double& ParameterRegister(CalcState& s, ParamBit bit) {
+    switch (bit) {
+    case bitR: return s.ParamR;
+    case bitL: return s.ParamL;
+    case bitC: return s.ParamC;
+    case bitF: break;
     }
-    FinishEntry(m);
+    return s.ParamF;
 }
 
 }  // namespace
 
-void ResistanceKey(Machine& m) { CircuitKey(m, m.state.ParamR, bitR); }
-void InductanceKey(Machine& m) { CircuitKey(m, m.state.ParamL, bitL); }
-void CapacitanceKey(Machine& m) { CircuitKey(m, m.state.ParamC, bitC); }
-void FrequencyKey(Machine& m) { CircuitKey(m, m.state.ParamF, bitF); }
+// Without a prefix the key stores just as after "П".
+void StoreParameter(Machine& m, ParamBit bit) {
+    ParameterRegister(m.state, bit) = m.state.X;
+    MarkParameter(m, bit);
+    FinishEntry(m);
+}
 
-void OmegaKey(Machine& m) {
+void RecallParameter(Machine& m, ParamBit bit) {
+    CalcState& s = m.state;
+    LiftStack(s);
+    s.X = ParameterRegister(s, bit);
+    MarkParameter(m, bit);
+    FinishEntry(m);
+}
+
+// The result is neither stored nor marked.
+void SolveFor(Machine& m, ParamBit bit) {
+    CalcState& s = m.state;
+    const Formula* formula = FindFormula(bit, s.ParamPair);
+    if (formula == nullptr) {
+        // Nothing to compute; the entry still ends, an entry error with it.
+        FinishEntry(m);
+        return;
+    }
+    LiftStack(s);
+    const Circuit p{s.ParamR, s.ParamL, s.ParamC, s.ParamF};
+    Store(m, s.X, formula->evaluate(m, p));
+    // A square root or square that failed leaves "Error", not a result.
+    if (s.EntryState == esError) FinishAfterError(m);
+    else FinishEntry(m);
+}
+
+void ToAngularFrequency(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
-    if (s.PrefixMode == pfF) Store(m, s.X, (static_cast<long double>(s.X) * 0.5L) * kInversePi);
-    else Store(m, s.X, kTwoPi * static_cast<long double>(s.X));
+    Store(m, s.X, kTwoPi * static_cast<long double>(s.X));
+    FinishEntry(m);
+}
+
+void ToFrequency(Machine& m) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    Store(m, s.X, (static_cast<long double>(s.X) * 0.5L) * kInversePi);
     FinishEntry(m);
 }
 

@@ -1,5 +1,7 @@
-// Number entry: the digit, comma, sign, exponent and clear keys, with their
-// dispatch to the second functions and the register branches.
+// Number entry: the digit, comma, sign, exponent and clear keys without a
+// prefix. While a number is typed X holds its value and the X line its text.
+
+#include "entry.h"
 
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "functions.h"
 #include "math_functions.h"
 #include "number_text.h"
-#include "registers.h"
 #include "stack.h"
 #include "utf8.h"
 
@@ -44,31 +45,6 @@ void ExponentDigit(Machine& m, int d) {
     if (s.EntryState != esError) ShowExponent(m, "");
 }
 
-void DigitEntry(Machine& m) {
-    CalcState& s = m.state;
-    const int d = s.DigitTag;
-    switch (s.EntryState) {
-    case esDone: LiftStack(s); [[fallthrough]];
-    case esReplace:
-        s.EntryState = esInteger;
-        s.X = d;
-        SetLineX(m, IntegerText(d));
-        break;
-    case esInteger:
-        Store(m, s.X, static_cast<long double>(s.X) * 10 + d);
-        SetLineX(m, LineX(m) + IntegerText(d));
-        break;
-    case esFraction:
-        Store(m, s.X, s.X + static_cast<long double>(d) * s.FractionWeight);
-        Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
-        SetLineX(m, LineX(m) + IntegerText(d));
-        break;
-    case esExponent: ExponentDigit(m, d); break;
-    case esError: break;
-    }
-    RefreshDisplay(m);
-}
-
 void ExponentSign(Machine& m) {
     CalcState& s = m.state;
     s.ExponentNegative = !s.ExponentNegative;
@@ -100,78 +76,70 @@ void StartExponent(Machine& m) {
 
 }  // namespace
 
-void DigitKey(Machine& m, int digit) {
+void TagDigit(Machine& m, int digit) {
     CalcState& s = m.state;
     s.DigitTag = digit;
     s.AngleFactor = AngleFactorFor(m.angle, s.PiValue);
-    switch (s.PrefixMode) {
-    case pfNone: DigitEntry(m); break;
-    case pfF: FunctionByDigit(m); break;
-    case pfRecall: RecallRegister(m, s.Mem[static_cast<std::size_t>(digit)]); break;
-    case pfStore: StoreRegister(m, s.Mem[static_cast<std::size_t>(digit)]); break;
-    }
 }
 
-void CommaKey(Machine& m) {
+void DigitEntry(Machine& m) {
     CalcState& s = m.state;
-    switch (s.PrefixMode) {
-    case pfNone:
-        if (s.EntryState != esInteger) return;
-        s.EntryState = esFraction;
-        s.FractionWeight = 0.1;
-        SetLineX(m, LineX(m) + ".");
-        RefreshDisplay(m);
+    const int d = s.DigitTag;
+    switch (s.EntryState) {
+    case esDone: LiftStack(s); [[fallthrough]];
+    case esReplace:
+        s.EntryState = esInteger;
+        s.X = d;
+        SetLineX(m, IntegerText(d));
         break;
-    case pfF: BinaryLogarithm(m); break;
-    case pfRecall: RecallRegister(m, s.Mem[memA]); break;
-    case pfStore: StoreRegister(m, s.Mem[memA]); break;
-    }
-}
-
-void SignKey(Machine& m) {
-    CalcState& s = m.state;
-    switch (s.PrefixMode) {
-    case pfNone:
-        if (s.EntryState == esExponent) {
-            ExponentSign(m);
-        } else {
-            s.X = -s.X;
-            FinishEntry(m);
-        }
+    case esInteger:
+        Store(m, s.X, static_cast<long double>(s.X) * 10 + d);
+        SetLineX(m, LineX(m) + IntegerText(d));
         break;
-    case pfF: NaturalLogarithm(m); break;
-    case pfRecall: RecallRegister(m, s.Mem[memB]); break;
-    case pfStore: StoreRegister(m, s.Mem[memB]); break;
-    }
-}
-
-void ExponentKey(Machine& m) {
-    CalcState& s = m.state;
-    const PrefixMode prefix = s.PrefixMode;
-    if (prefix == pfNone) StartExponent(m);
-    // Measured on every press: the characters the exponent digits leave alone.
-    s.ExponentCut = static_cast<std::int32_t>(Utf8Length(LineX(m))) - 1;
-    switch (prefix) {
-    case pfNone: break;
-    case pfF: ParallelResistance(m); break;
-    case pfRecall: RecallRegister(m, s.Mem[memC]); break;
-    case pfStore: StoreRegister(m, s.Mem[memC]); break;
-    }
-}
-
-void ClearKey(Machine& m) {
-    CalcState& s = m.state;
-    switch (s.PrefixMode) {
-    case pfNone:
-        s.X = 0;
-        s.EntryState = esReplace;
-        s.FractionWeight = 1.0;
-        RefreshDisplay(m);
+    case esFraction:
+        Store(m, s.X, s.X + static_cast<long double>(d) * s.FractionWeight);
+        Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
+        SetLineX(m, LineX(m) + IntegerText(d));
         break;
-    case pfF: CancelF(m); break;
-    case pfRecall: RecallRegister(m, s.Mem[memD]); break;
-    case pfStore: StoreRegister(m, s.Mem[memD]); break;
+    case esExponent: ExponentDigit(m, d); break;
+    case esError: break;
     }
+    RefreshDisplay(m);
+}
+
+void CommaEntry(Machine& m) {
+    CalcState& s = m.state;
+    if (s.EntryState != esInteger) return;
+    s.EntryState = esFraction;
+    s.FractionWeight = 0.1;
+    SetLineX(m, LineX(m) + ".");
+    RefreshDisplay(m);
+}
+
+void SignEntry(Machine& m) {
+    CalcState& s = m.state;
+    if (s.EntryState == esExponent) {
+        ExponentSign(m);
+    } else {
+        s.X = -s.X;
+        FinishEntry(m);
+    }
+}
+
+void ExponentEntry(Machine& m) {
+    StartExponent(m);
+    MeasureExponentCut(m);
+}
+
+// The characters the exponent digits leave alone.
+void MeasureExponentCut(Machine& m) { m.state.ExponentCut = static_cast<std::int32_t>(Utf8Length(LineX(m))) - 1; }
+
+void ClearEntry(Machine& m) {
+    CalcState& s = m.state;
+    s.X = 0;
+    s.EntryState = esReplace;
+    s.FractionWeight = 1.0;
+    RefreshDisplay(m);
 }
 
 }  // namespace zv71

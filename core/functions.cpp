@@ -22,25 +22,28 @@ void CloseFunction(Machine& m) {
     }
 }
 
-// The angle unit into radians, the quotient rounded before the function sees it.
-double ToRadians(const CalcState& s) { return static_cast<double>(Divide(s.X, s.AngleFactor)); }
+long double TenTo(Machine& m, double x) { return MathPow(m, 10.0, x); }
+long double TwoTo(Machine& m, double x) { return MathPow(m, 2.0, x); }
 
-long double Evaluate(Machine& m, int tag) {
-    const CalcState& s = m.state;
-    const double x = s.X;
-    const long double angle = s.AngleFactor;
-    switch (tag) {
-    case 0: return MathLog10(m, x);
-    case 1: return MathPow(m, 10.0, x);
-    case 2: return MathPow(m, 2.0, x);
-    case 3: return MathExp(m, x);
-    case 4: return MathAsin(m, x) * angle;
-    case 5: return MathAcos(m, x) * angle;
-    case 6: return MathAtan(m, x) * angle;
-    case 7: return MathSin(m, ToRadians(s));
-    case 8: return MathCos(m, ToRadians(s));
-    default: return MathTan(m, ToRadians(s));
-    }
+// The inverse functions take X as a plain number and turn their result from
+// radians into the angle unit.
+long double Asin(Machine& m, double x) { return MathAsin(m, x) * static_cast<long double>(m.state.AngleFactor); }
+long double Acos(Machine& m, double x) { return MathAcos(m, x) * static_cast<long double>(m.state.AngleFactor); }
+long double Atan(Machine& m, double x) { return MathAtan(m, x) * static_cast<long double>(m.state.AngleFactor); }
+
+// The direct functions take the angle in radians: the angle divided by the
+// factor, the quotient rounded before the function sees it.
+double Radians(const Machine& m, double angle) { return static_cast<double>(Divide(angle, m.state.AngleFactor)); }
+long double Sin(Machine& m, double x) { return MathSin(m, Radians(m, x)); }
+long double Cos(Machine& m, double x) { return MathCos(m, Radians(m, x)); }
+long double Tan(Machine& m, double x) { return MathTan(m, Radians(m, x)); }
+
+// LastX <- X; X <- the function of X; then the close.
+void Apply(Machine& m, long double (*function)(Machine&, double)) {
+    CalcState& s = m.state;
+    s.LastX = s.X;
+    Store(m, s.X, function(m, s.X));
+    CloseFunction(m);
 }
 
 }  // namespace
@@ -49,12 +52,16 @@ double AngleFactorFor(const AngleSwitchPosition& angle, double pi) {
     return angle.Position() != 0 ? static_cast<double>(180.0L / pi) : 1.0;
 }
 
-void FunctionByDigit(Machine& m) {
-    CalcState& s = m.state;
-    s.LastX = s.X;
-    Store(m, s.X, Evaluate(m, s.DigitTag));
-    CloseFunction(m);
-}
+void DecimalLogarithm(Machine& m) { Apply(m, MathLog10); }
+void PowerOfTen(Machine& m) { Apply(m, TenTo); }
+void PowerOfTwo(Machine& m) { Apply(m, TwoTo); }
+void Exponential(Machine& m) { Apply(m, MathExp); }
+void ArcSine(Machine& m) { Apply(m, Asin); }
+void ArcCosine(Machine& m) { Apply(m, Acos); }
+void ArcTangent(Machine& m) { Apply(m, Atan); }
+void Sine(Machine& m) { Apply(m, Sin); }
+void Cosine(Machine& m) { Apply(m, Cos); }
+void Tangent(Machine& m) { Apply(m, Tan); }
 
 void BinaryLogarithm(Machine& m) {
     CalcState& s = m.state;

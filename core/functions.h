@@ -1,5 +1,6 @@
 #pragma once
-// The second functions of the digit keys and of the bottom row's keys.
+// The second functions of the digit keys and of the bottom row's keys: what
+// they do after "F".
 
 #include "machine.h"
 
@@ -8,7 +9,17 @@ namespace zv71 {
 // Angle units in one radian for the switch as it stands: 180/π or 1.
 double AngleFactorFor(const AngleSwitchPosition& angle, double pi);
 
-void FunctionByDigit(Machine& m);     // F with a digit key: DigitTag picks it
+void DecimalLogarithm(Machine& m);  // F "0"
+void PowerOfTen(Machine& m);        // F "1"
+void PowerOfTwo(Machine& m);        // F "2"
+void Exponential(Machine& m);       // F "3"
+void ArcSine(Machine& m);           // F "4", in the angle unit
+void ArcCosine(Machine& m);         // F "5"
+void ArcTangent(Machine& m);        // F "6"
+void Sine(Machine& m);              // F "7", of an angle in the angle unit
+void Cosine(Machine& m);            // F "8"
+void Tangent(Machine& m);           // F "9"
+
 void BinaryLogarithm(Machine& m);     // F ","
 void NaturalLogarithm(Machine& m);    // F "/–/"
 void ParallelResistance(Machine& m);  // F "ВП"

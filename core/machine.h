@@ -38,7 +38,8 @@ struct Machine {
 // Start-up step: writes all four lines from the stack, then FinishEntry.
 void StartUp(Machine& m);
 
-// The key operations, one per key of the keyboard.
+// The key operations, one per key of the keyboard: each presses its key of
+// the key table (keys.h). The digit is 0 to 9.
 void DigitKey(Machine& m, int digit);
 void CommaKey(Machine& m);
 void SignKey(Machine& m);

@@ -1,5 +1,8 @@
 #pragma once
-// The closing steps of every register key.
+// The memory registers: the branches of the register keys after "П" and
+// "ИП", and the two closing steps they end with.
+
+#include <cstddef>
 
 #include "machine.h"
 
@@ -9,5 +12,15 @@ namespace zv71 {
 void RecallRegister(Machine& m, double value);
 // register <- X, FinishEntry. The stack and LastX are left alone.
 void StoreRegister(Machine& m, double& reg);
+
+// The memory registers 0-9 and a-d (MemIndex) as key branches.
+template <std::size_t Index>
+void RecallMemory(Machine& m) {
+    RecallRegister(m, m.state.Mem[Index]);
+}
+template <std::size_t Index>
+void StoreMemory(Machine& m) {
+    StoreRegister(m, m.state.Mem[Index]);
+}
 
 }  // namespace zv71

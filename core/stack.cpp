@@ -32,11 +32,6 @@ void ShowStack(Machine& m, bool withX) {
     if (withX) m.display.SetLineText(DisplayLine::LineX, NumberText(s.X, m.separator));
 }
 
-void PrefixKey(Machine& m, PrefixMode prefix) {
-    RefreshDisplay(m);
-    m.state.PrefixMode = prefix;
-}
-
 }  // namespace
 
 void RefreshDisplay(Machine& m) {
@@ -59,9 +54,5 @@ void StartUp(Machine& m) {
     ShowStack(m, true);
     FinishEntry(m);
 }
-
-void FKey(Machine& m) { PrefixKey(m, pfF); }
-void RecallKey(Machine& m) { PrefixKey(m, pfRecall); }
-void StoreKey(Machine& m) { PrefixKey(m, pfStore); }
 
 }  // namespace zv71

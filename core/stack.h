@@ -15,4 +15,12 @@ void RefreshDisplay(Machine& m);
 // esDone, RefreshDisplay, and the entry scratch values reset.
 void FinishEntry(Machine& m);
 
+// The prefix keys: the refresh drops a prefix still pending, so the later
+// one wins. The entry and the typed text stay as they are.
+template <PrefixMode Prefix>
+void SetPrefix(Machine& m) {
+    RefreshDisplay(m);
+    m.state.PrefixMode = Prefix;
+}
+
 }  // namespace zv71

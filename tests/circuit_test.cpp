@@ -318,6 +318,45 @@ TEST_F(KeysTest, PairsWithoutAFormulaComputeNothing) {
     }
 }
 
+// An exponent out of range leaves "Error" and esError with the entry still
+// open; a solve that finds no formula ends that entry like any other key.
+struct OpenErrorRow {
+    int line;
+    const char* key;
+    const char* marks;
+};
+
+const OpenErrorRow kOpenErrorRows[] = {
+    {__LINE__, "Hz", ""},
+    {__LINE__, "Om", "Gn"},     // one quantity marked
+    {__LINE__, "Fd", "Fd Hz"},  // the pair holds the key's own quantity
+    {__LINE__, "Gn", "Om Gn"},
+};
+
+TEST_F(KeysTest, NoFormulaEndsAnOpenEntryError) {
+    for (const OpenErrorRow& row : kOpenErrorRows) {
+        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F "
+                                          << row.key);
+        Reset();
+        Keys("3");
+        Keys(row.marks);
+        Keys("Cx 5 UP 1 VP 3 0 9");
+        ASSERT_EQ(s().EntryState, esError);
+        ASSERT_EQ(LineX(), "Error");
+        Keys("F");
+        Keys(row.key);
+        EXPECT_SAME_DOUBLE(s().X, 10);  // ten times the mantissa
+        EXPECT_SAME_DOUBLE(s().Y, 5);
+        EXPECT_EQ(LineX(), "10");
+        EXPECT_EQ(s().EntryState, esDone);
+        EXPECT_EQ(s().PrefixMode, pfNone);
+        ExpectUpperLinesShowStack();
+        Keys("2");
+        EXPECT_SAME_DOUBLE(s().Y, 10);
+        EXPECT_EQ(LineX(), "2");
+    }
+}
+
 // The mended fault: when the root or the square fails, the formula runs on
 // with the value the function handed back, and "Error" stays on the X line.
 struct FailedFormulaRow {

@@ -1,9 +1,11 @@
-// The click handlers: each runs one operation through RunGuarded.
+// The click handlers: each runs one operation through RunGuarded. A key's
+// handler presses the key its layout row names.
 
 #include <QCoreApplication>
 #include <QMenu>
 
 #include "core/clipboard.h"
+#include "core/keys.h"
 #include "core/listing.h"
 #include "core/machine.h"
 #include "guarded.h"
@@ -17,24 +19,32 @@ void MainWindow::Button1Click() {
     RunGuarded(this, [&] { zv71::DigitKey(machine, digit); });
 }
 
-void MainWindow::Button11Click() { RunGuarded(this, [&] { zv71::CommaKey(machine); }); }
-void MainWindow::Button12Click() { RunGuarded(this, [&] { zv71::SignKey(machine); }); }
-void MainWindow::Button13Click() { RunGuarded(this, [&] { zv71::ExponentKey(machine); }); }
-void MainWindow::BitBtn1Click() { RunGuarded(this, [&] { zv71::ClearKey(machine); }); }
-void MainWindow::Button26Click() { RunGuarded(this, [&] { zv71::FKey(machine); }); }
-void MainWindow::Button22Click() { RunGuarded(this, [&] { zv71::RecallKey(machine); }); }
-void MainWindow::Button23Click() { RunGuarded(this, [&] { zv71::StoreKey(machine); }); }
-void MainWindow::Button20Click() { RunGuarded(this, [&] { zv71::AddKey(machine); }); }
-void MainWindow::Button18Click() { RunGuarded(this, [&] { zv71::SubtractKey(machine); }); }
-void MainWindow::Button19Click() { RunGuarded(this, [&] { zv71::MultiplyKey(machine); }); }
-void MainWindow::Button17Click() { RunGuarded(this, [&] { zv71::DivideKey(machine); }); }
-void MainWindow::Button15Click() { RunGuarded(this, [&] { zv71::SwapKey(machine); }); }
-void MainWindow::Button16Click() { RunGuarded(this, [&] { zv71::LiftKey(machine); }); }
-void MainWindow::Button28Click() { RunGuarded(this, [&] { zv71::ResistanceKey(machine); }); }
-void MainWindow::Button29Click() { RunGuarded(this, [&] { zv71::InductanceKey(machine); }); }
-void MainWindow::Button30Click() { RunGuarded(this, [&] { zv71::CapacitanceKey(machine); }); }
-void MainWindow::Button31Click() { RunGuarded(this, [&] { zv71::FrequencyKey(machine); }); }
-void MainWindow::Button14Click() { RunGuarded(this, [&] { zv71::OmegaKey(machine); }); }
+// The key that the layout gives this component, pressed through the core's
+// one dispatch.
+void MainWindow::Press(std::string_view component) {
+    const zv71::KeyInfo* key = KeyOf(component);
+    Q_ASSERT(key);
+    RunGuarded(this, [&] { key->press(machine); });
+}
+
+void MainWindow::Button11Click() { Press("Button11"); }
+void MainWindow::Button12Click() { Press("Button12"); }
+void MainWindow::Button13Click() { Press("Button13"); }
+void MainWindow::BitBtn1Click() { Press("BitBtn1"); }
+void MainWindow::Button26Click() { Press("Button26"); }
+void MainWindow::Button22Click() { Press("Button22"); }
+void MainWindow::Button23Click() { Press("Button23"); }
+void MainWindow::Button20Click() { Press("Button20"); }
+void MainWindow::Button18Click() { Press("Button18"); }
+void MainWindow::Button19Click() { Press("Button19"); }
+void MainWindow::Button17Click() { Press("Button17"); }
+void MainWindow::Button15Click() { Press("Button15"); }
+void MainWindow::Button16Click() { Press("Button16"); }
+void MainWindow::Button28Click() { Press("Button28"); }
+void MainWindow::Button29Click() { Press("Button29"); }
+void MainWindow::Button30Click() { Press("Button30"); }
+void MainWindow::Button31Click() { Press("Button31"); }
+void MainWindow::Button14Click() { Press("Button14"); }
 
 bool MainWindow::PopupMenu1Popup() {
     // Disabled first, so that text that does not convert leaves it disabled.

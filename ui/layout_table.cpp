@@ -1,6 +1,8 @@
 #include "layout_table.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "main_window.h"
 
@@ -32,20 +34,31 @@ struct Spoken {
     const char* description = nullptr;
 };
 
-constexpr Component Key(const char* name, const char* face, QRect rect, FontSpec font, Handler click,
-                        Spoken spoken, int tag = -1) {
-    Component c{Kind::Button, name, nullptr, face, rect};
+// The core's key with this token. A token the core lacks is a mistake in
+// this table, and no window could be built from it.
+const zv71::KeyInfo& CoreKey(std::string_view token) {
+    for (const zv71::KeyInfo& key : zv71::Keys())
+        if (key.token == token) return key;
+    std::abort();
+}
+
+// A key takes its face and its operation from the core's key of this token;
+// a digit key carries its digit as its Tag.
+Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, Handler click, Spoken spoken) {
+    const zv71::KeyInfo& key = CoreKey(token);
+    Component c{Kind::Button, name, nullptr, key.face.data(), rect};
     c.font = font;
     c.click = click;
-    c.tag = tag;
+    c.key = &key;
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') c.tag = token[0] - '0';
     c.accessibleName = spoken.name;
     c.accessibleDescription = spoken.description;
     return c;
 }
 
-constexpr Component CircuitKey(const char* name, const char* face, QRect rect, FontSpec font,
-                               Handler click, Spoken spoken) {
-    Component c = Key(name, face, rect, font, click, spoken);
+Component CircuitKey(const char* name, std::string_view token, QRect rect, FontSpec font, Handler click,
+                     Spoken spoken) {
+    Component c = Key(name, token, rect, font, click, spoken);
     c.parent = "Panel3";
     return c;
 }
@@ -120,7 +133,7 @@ constexpr Component CfLegend() {
     return c;
 }
 
-constexpr Component ClearKey() {
+Component ClearKey() {
     Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, &MainWindow::BitBtn1Click,
                       {"Очистить X", "Второе действие: отмена префикса F"});
     c.kind = Kind::BitButton;
@@ -128,7 +141,10 @@ constexpr Component ClearKey() {
     return c;
 }
 
-constexpr Component kComponents[] = {
+// Built at start-up: the keys' faces come from the core's table. One
+// component a line.
+// clang-format off
+const Component kComponents[] = {
     {Kind::Bevel, "Bevel2", nullptr, nullptr, {0, 0, 257, 9}},
 
     Legend("Label21", "sin", {16, 114, 26, 18}),
@@ -185,36 +201,37 @@ constexpr Component kComponents[] = {
     Marker("Label41", " C", 154),
     Marker("Label40", " L", 194),
     Marker("Label39", " R", 235),
-    CircuitKey("Button14", "→ ω", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
-    CircuitKey("Button31", "Гц", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
-    CircuitKey("Button30", "Ф", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
-    CircuitKey("Button29", "Гн", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
-    CircuitKey("Button28", "Ом", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
+    CircuitKey("Button14", "W", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
+    CircuitKey("Button31", "Hz", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
+    CircuitKey("Button30", "Fd", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
+    CircuitKey("Button29", "Gn", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
+    CircuitKey("Button28", "Om", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
 
     Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, &MainWindow::Button26Click, {"Префикс F", "Следующая клавиша выполнит второе действие"}),
-    Key("Button22", "ИП", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
-    Key("Button23", "П", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
-    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Семь", "Второе действие: синус"}, 7),
-    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Восемь", "Второе действие: косинус"}, 8),
-    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Девять", "Второе действие: тангенс"}, 9),
-    Key("Button19", "×", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
+    Key("Button22", "IP", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
+    Key("Button23", "P", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
+    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Семь", "Второе действие: синус"}),
+    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Восемь", "Второе действие: косинус"}),
+    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Девять", "Второе действие: тангенс"}),
+    Key("Button19", "*", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
     Key("Button20", "+", {144, 128, 26, 26}, kSans16, &MainWindow::Button20Click, {"Сложить", "Второе действие: число пи"}),
-    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Четыре", "Второе действие: арксинус"}, 4),
-    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Пять", "Второе действие: арккосинус"}, 5),
-    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Шесть", "Второе действие: арктангенс"}, 6),
-    Key("Button17", "÷", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
-    Key("Button18", "—", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
-    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Один", "Второе действие: десять в степени X"}, 1),
-    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Два", "Второе действие: два в степени X"}, 2),
-    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Три", "Второе действие: e в степени X"}, 3),
+    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Четыре", "Второе действие: арксинус"}),
+    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Пять", "Второе действие: арккосинус"}),
+    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Шесть", "Второе действие: арктангенс"}),
+    Key("Button17", "/", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
+    Key("Button18", "-", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
+    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Один", "Второе действие: десять в степени X"}),
+    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Два", "Второе действие: два в степени X"}),
+    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Три", "Второе действие: e в степени X"}),
     Key("Button15", "XY", {112, 208, 26, 26}, kInherited, &MainWindow::Button15Click, {"Обмен X и Y", "Второе действие: Y в степени X"}),
-    Key("Button16", "↑", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
-    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}, 0),
+    Key("Button16", "UP", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
+    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}),
     Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, &MainWindow::Button11Click, {"Запятая", "Второе действие: двоичный логарифм"}),
-    Key("Button12", "/–/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
-    Key("Button13", "ВП", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
+    Key("Button12", "/-/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
+    Key("Button13", "VP", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
     ClearKey(),
 };
+// clang-format on
 
 constexpr MenuItem kMenuItems[] = {
     {"N1", "MainMenu1", "Файл", true, nullptr},
@@ -230,9 +247,9 @@ constexpr MenuItem kMenuItems[] = {
 };
 
 constexpr const char* kTabOrder[] = {
-    "Button1",  "Button2",  "Button3",  "Button4",  "Button5",  "Button6",  "Button7",   "Button8",
-    "Button9",  "Button10", "Button11", "Button12", "Button13", "Button15", "Button16",  "Button17",
-    "Button18", "Button19", "Button20", "Button22", "Button23", "Button26", "BitBtn1",   "TrackBar1",
+    "Button1",  "Button2",  "Button3",  "Button4",  "Button5",  "Button6",  "Button7",  "Button8",
+    "Button9",  "Button10", "Button11", "Button12", "Button13", "Button15", "Button16", "Button17",
+    "Button18", "Button19", "Button20", "Button22", "Button23", "Button26", "BitBtn1",  "TrackBar1",
     "Button29", "Button30", "Button28", "Button31", "Button14",
 };
 
@@ -267,3 +284,9 @@ std::span<const Component> Components() { return kComponents; }
 std::span<const MenuItem> MenuItems() { return kMenuItems; }
 std::span<const char* const> TabOrder() { return kTabOrder; }
 std::span<const SpokenStates> SpokenStateNames() { return kSpokenStates; }
+
+const zv71::KeyInfo* KeyOf(std::string_view component) {
+    for (const Component& c : kComponents)
+        if (c.key != nullptr && component == c.name) return c.key;
+    return nullptr;
+}

@@ -1,12 +1,16 @@
 #pragma once
 // The main window's components, menus and tab order as data. The window
 // builds itself from these tables in one loop; nothing else in ui/ holds a
-// position, a size, a font, a colour or a caption.
+// position, a size, a font, a colour or a caption. A key names the core's key
+// by its token (core/keys.h), which gives its face and its operation.
 
 #include <QRect>
 #include <QRgb>
 #include <Qt>
 #include <span>
+#include <string_view>
+
+#include "core/keys.h"
 
 class MainWindow;
 
@@ -44,7 +48,8 @@ struct Component {
     Colour textColour = Colour::Default;
     Colour fill = Colour::Default;  // Default: the parent shows through
     Handler click = nullptr;
-    int tag = -1;  // the digit of a digit key
+    const zv71::KeyInfo* key = nullptr;  // a key: the core's key it presses
+    int tag = -1;                        // the digit of a digit key
     bool shown = true;
     bool enabled = true;
     Sizing sizing = Sizing::Fixed;
@@ -75,6 +80,8 @@ std::span<const Component> Components();
 std::span<const MenuItem> MenuItems();
 std::span<const char* const> TabOrder();
 std::span<const SpokenStates> SpokenStateNames();
+// The core's key that the key component of this name presses, or nullptr.
+const zv71::KeyInfo* KeyOf(std::string_view component);
 // A display line is read as its name, this separator and the line's text.
 inline constexpr const char* kSpokenLineSeparator = ": ";
 
@@ -85,11 +92,11 @@ inline constexpr FontSpec kWindowFont{FontRole::SansSerif, 11, false};
 // The calculator's face, whatever the desktop's style and palette: the client
 // area carries a complete palette of these, so no theme colour shows through.
 struct FacePalette {
-    Colour face;         // window and key faces; the 3-D shades derive from it
-    Colour text;         // window, key and field text
+    Colour face;  // window and key faces; the 3-D shades derive from it
+    Colour text;  // window, key and field text
     Colour disabledText;
-    Colour field;        // the base of any input field
-    Colour highlight;    // the focus and a selection
+    Colour field;      // the base of any input field
+    Colour highlight;  // the focus and a selection
     Colour highlightedText;
 };
 inline constexpr FacePalette kFacePalette{Colour::Silver, Colour::Black, Colour::GrayText,

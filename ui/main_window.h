@@ -74,6 +74,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Press(std::string_view component);
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
