@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(KeysTest, ArithmeticAndStackKeysUnderEachPrefix) {
     for (const KeyRow& row : kKeyRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
                                           << row.prefix << " " << row.key);
-        Reset();
+        Restart();
         Keys(row.setup);
         Keys(row.prefix);
         const auto registers = s().Mem;

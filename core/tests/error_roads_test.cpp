@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
     for (const RoadRow& row : kRoadRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
                                           << row.prefix << " " << row.key);
-        Reset();
+        Restart();
         Keys(row.setup);
         Keys(row.prefix);
         const Snapshot before = Take();
@@ -148,7 +148,7 @@ TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
             EXPECT_EQ(out.kind, row.fault);
             EXPECT_EQ(out.what, row.message);
             EXPECT_EQ(out.box, std::string(row.message) + ".");
-            EXPECT_EQ(core.display.lines, before.lines) << "a display line was rewritten";
+            EXPECT_EQ(core().display.lines, before.lines) << "a display line was rewritten";
         } else {
             EXPECT_FALSE(out.threw) << out.what;
             switch (row.road) {
@@ -194,7 +194,7 @@ TEST_F(KeysTest, OverflowFaultKeepsTheOperandsForTheNextKey) {
     EXPECT_EQ(s().EntryState, esDone);
 
     // x² overflowed with F still pending: the following digit is a function.
-    Reset();
+    Restart();
     Keys("1 VP 2 0 0");
     ASSERT_TRUE(Run("F *").processorFault);
     Keys("0");
@@ -235,7 +235,7 @@ TEST_F(KeysTest, ErrorWordGivesWayToTheNextRefresh) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.fail << " | "
                                           << row.next);
-        Reset();
+        Restart();
         Keys(row.fail);
         Keys(row.next);
         EXPECT_EQ(LineX(), row.lineX);

@@ -6,41 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "tests/key_session.h"
+#include "key_session.h"
 
 namespace zv71::test {
 namespace {
-
-class SeededSource {
-public:
-    explicit SeededSource(std::uint64_t seed) : state_(seed) {}
-    int Pick(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool Done() const { return false; }
-
-private:
-    std::uint64_t Next() {  // splitmix64: the same stream on every platform
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    std::uint64_t state_;
-};
-
-// A source that replays the given picks, for sequences kept as regressions.
-class ReplaySource {
-public:
-    explicit ReplaySource(std::string_view picks) : picks_(picks) {}
-    int Pick(int n) { return i_ < picks_.size() ? static_cast<unsigned char>(picks_[i_++]) % n : 0; }
-    bool Done() const { return i_ >= picks_.size(); }
-
-private:
-    std::string_view picks_;
-    std::size_t i_ = 0;
-};
 
 TEST(PropertyTest, RandomSessionsKeepTheInvariants) {
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {
@@ -69,26 +42,23 @@ TEST(PropertyTest, KnownSequencesKeepTheInvariants) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
-        MemoryMachine core;
-        core.machine.separator = std::string(row.separator);
-        std::string_view keys = row.keys;
-        while (!keys.empty()) {
-            const auto end = keys.find(' ');
-            const KeyInfo* key = FindKey(keys.substr(0, end));
-            ASSERT_NE(key, nullptr);
-            keys.remove_prefix(end == std::string_view::npos ? keys.size() : end + 1);
-            const Snapshot before = Take(core);
+        const std::optional<std::string> picks = PicksForKeys(row.keys);
+        ASSERT_TRUE(picks.has_value()) << "a key the sessions never press";
+        ReplaySource source(*picks);
+        KeySession session(source, std::string(row.separator));
+        EXPECT_EQ(session.Run(1000), "");
+        EXPECT_TRUE(source.Done());
+        // The session pressed these keys and no others.
+        MemoryMachine direct;
+        direct.machine.separator = std::string(row.separator);
+        for (const std::string_view token : SplitTokens(row.keys)) {
             try {
-                key->press(core.machine);
-                ASSERT_EQ(CheckState(core), "") << key->token;
-                if (key->token != ",") {
-                    ASSERT_EQ(CheckRefreshed(core), "") << key->token;
-                }
+                FindKey(token)->press(direct.machine);
             } catch (const ProcessorFault&) {
-                ASSERT_EQ(CheckFaulted(before, core), "") << key->token;
-                ASSERT_EQ(CheckState(core), "") << key->token;
             }
         }
+        EXPECT_EQ(StateDifference(direct.machine.state, session.core().machine.state), "");
+        EXPECT_EQ(direct.display.lines, session.core().display.lines);
     }
 }
 
