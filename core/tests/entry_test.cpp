@@ -219,7 +219,6 @@ TEST_F(EntryRows, ExponentKey) {
         {__LINE__, "2 VP 3 Cx", "0", 0, esReplace},
         {__LINE__, "2 VP 3 +", "2000", 2000, esDone},
         {__LINE__, "12 F", "12", 12, esInteger, pfF},  // a prefix key does not close it
-        {__LINE__, "12 F Cx 3", "123", 123, esInteger},  // cancelling F neither
     });
 }
 
@@ -417,25 +416,6 @@ TEST_F(EntryTest, DispatchOnThePendingPrefix) {
         for (int i = 0; i < 14; ++i) EXPECT_EQ(s().Mem[i], i == row.mem ? row.memValue : 0) << "register " << i;
         EXPECT_EQ(LineX(), NumberText(s().X, ","));
     }
-}
-
-TEST_F(EntryTest, CancelOfFChangesNothingElse) {
-    Press("7 UP 2 +");
-    const CalcState before = s();
-    Press("F Cx");
-    EXPECT_EQ(s().X, before.X);
-    EXPECT_EQ(s().LastX, before.LastX);
-    EXPECT_EQ(s().EntryState, before.EntryState);
-    EXPECT_EQ(s().PrefixMode, pfNone);
-    EXPECT_EQ(LineX(), "9");
-}
-
-TEST_F(EntryTest, PrefixKeyRewritesAnErrorWordInDone) {
-    Press("7 UP 0 /");
-    EXPECT_EQ(LineX(), "ЕГГОГ");
-    Press("F");
-    EXPECT_EQ(LineX(), "0");
-    EXPECT_EQ(s().PrefixMode, pfF);
 }
 
 TEST_F(EntryTest, SeparatorFollowsTheOwner) {

@@ -303,6 +303,7 @@ TEST_F(KeysTest, ParallelRefusesResistancesThatCancel) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys);
         Restart();
         Keys(row.keys);
+        MarkLines();
         Keys("F VP");
         EXPECT_EQ(LineX(), "ЕГГОГ");
         EXPECT_SAME_DOUBLE(s().X, row.x);

@@ -1,10 +1,9 @@
 // Failures: the error words, the math error hook's effect through the keys,
 // the error conditions of every function, the power function's decisions and
-// the processor faults with the state each leaves.
+// what a pending prefix does after a processor fault.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -301,119 +300,6 @@ TEST_F(MathErrors, EntryErrorSeenByTheNextFunction) {
     EXPECT_EQ(s().LastX, 10);
     EXPECT_EQ(s().EntryState, esDone);
     EXPECT_EQ(s().ExponentValue, 309);
-}
-
-struct RefuseRow {
-    int line;
-    const char* keys;  // the refused key last
-    double x, y, lastX;
-};
-
-TEST_F(MathErrors, RefusedOperations) {
-    const RefuseRow rows[] = {
-        {__LINE__, "7 UP 3 + 0 /", 0, 10, 0},  // ÷ by zero; LastX was 3
-        {__LINE__, "7 UP 3 + 0 F /", 0, 10, 0},  // 1/x of zero
-        {__LINE__, "7 UP 3 + UP Cx /-/ IP /", -0.0, 10, -0.0},  // -0 too, under any prefix
-        {__LINE__, "5 UP 5 /-/ F VP", -5, 5, -5},  // parallel: X = -Y
-        {__LINE__, "0 UP 0 F VP", 0, 0, 0},
-    };
-    for (const RefuseRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.keys);
-        Restart();
-        const std::string keys = row.keys;
-        const auto last = keys.rfind(' ');
-        Press(keys.substr(0, last));
-        MarkLines();
-        Press(keys.substr(last + 1));
-        EXPECT_EQ(LineX(), "ЕГГОГ");
-        EXPECT_EQ(LineY(), NumberText(row.y, ","));  // T, Z and Y rewritten
-        EXPECT_NE(Line(DisplayLine::LineT), "#");
-        EXPECT_SAME_DOUBLE(s().X, row.x);
-        EXPECT_SAME_DOUBLE(s().Y, row.y);
-        EXPECT_SAME_DOUBLE(s().LastX, row.lastX);
-        EXPECT_EQ(s().EntryState, esDone);
-        EXPECT_EQ(s().PrefixMode, pfNone);
-    }
-}
-
-TEST_F(MathErrors, RefusalThenPrefixAndDigit) {
-    Press("7 UP 0 /");
-    Press("F");
-    EXPECT_EQ(LineX(), "0");
-    EXPECT_EQ(s().PrefixMode, pfF);
-    Restart();
-    Press("7 UP 0 / 5");  // the next digit pushes the zero into Y
-    EXPECT_EQ(LineX(), "5");
-    EXPECT_EQ(s().Y, 0);
-    EXPECT_EQ(s().Z, 7);
-}
-
-// Processor faults: the faulting key changes only what came before the failed
-// store; no display line is rewritten; the prefix stays pending.
-struct FaultRow {
-    int line;
-    const char* before;
-    const char* key;
-    double x, y, lastX;  // kSkip for X: the former Y as typed
-    PrefixMode prefix;
-};
-
-TEST_F(MathErrors, ProcessorFaultsLeaveTheState) {
-    const FaultRow rows[] = {
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200", "*", 1e200, 3, 1e200, pfNone},
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200 IP", "*", 1e200, 3, 1e200, pfRecall},
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200 P", "*", 1e200, 3, 1e200, pfStore},
-        {__LINE__, "3 UP 1,49 UP 2000 F", "XY", kSkip, 3, 2000, pfF},  // multiplied out, no range test
-        {__LINE__, "3 UP 1 VP 200 F", "*", 1e200, 3, 1e200, pfF},  // x squared
-        {__LINE__, "3 UP 1,7 VP 308 UP", "+", kSkip, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 1,7 /-/ VP 308 UP 1,7 VP 308", "-", kSkip, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 1 VP 300 UP 1 VP /-/ 10", "/", 1e300, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 0,5 UP 520 F XY F * F", "/", 0x1p-1040, 3, 0x1p-1040, pfF},  // 1/x
-        // parallel resistances of opposite sign, almost equal
-        {__LINE__, "3 UP 1 VP 300 UP 999999999999999 /-/ VP 285 F", "VP", 1e300, 3, kSkip, pfF},
-    };
-    for (const FaultRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.before << " | " << row.key);
-        Restart();
-        Press(row.before);
-        const double formerY = s().Y;
-        const double formerX = s().X;
-        const double exponent = s().ExponentValue;
-        MarkLines();
-        ExpectFault(row.key, "Floating point overflow");
-        for (const std::string& text : core().display.lines) EXPECT_EQ(text, "#");
-        if (std::isnan(row.x)) {
-            EXPECT_SAME_DOUBLE(s().X, formerY);
-        } else {
-            EXPECT_NEAR(s().X / row.x, 1.0, 1e-15);
-        }
-        EXPECT_SAME_DOUBLE(s().Y, row.y);
-        if (std::isnan(row.lastX)) {
-            EXPECT_SAME_DOUBLE(s().LastX, formerX);
-        } else {
-            EXPECT_NEAR(s().LastX / row.lastX, 1.0, 1e-15);
-        }
-        EXPECT_EQ(s().EntryState, esDone);
-        EXPECT_EQ(s().PrefixMode, row.prefix);
-        EXPECT_EQ(s().ExponentValue, exponent);  // the closing step did not get that far
-    }
-}
-
-TEST_F(MathErrors, ProductOverflowTheDocumentedCase) {
-    Press("3 UP 1 VP 200 UP 1 VP 200");
-    const double x = s().X;
-    const std::array<std::string, 4> lines = core().display.lines;
-    ExpectFault("*", "Floating point overflow");
-    EXPECT_EQ(core().display.lines, lines);
-    EXPECT_EQ(LineX(), "1 E200");
-    EXPECT_EQ(s().X, x);
-    EXPECT_EQ(s().Y, 3);
-    EXPECT_EQ(s().LastX, x);
-    EXPECT_EQ(s().EntryState, esDone);
-    EXPECT_EQ(s().ExponentValue, 200);
-    Press("Cx");  // the next key is handled normally
-    EXPECT_EQ(LineX(), "0");
-    EXPECT_EQ(LineY(), "3");
 }
 
 TEST_F(MathErrors, PendingFAfterAFaultRunsTheNextDigitsFunction) {

@@ -61,6 +61,7 @@ const GoodRow kGood[] = {
     {__LINE__, "100000000000000000000000", ",", 1e23},
     {__LINE__, "0,1000000000000000055511151231257827", ",", 0.1},  // long fraction
     {__LINE__, "0", ",", 0},
+    {__LINE__, "-0", ",", -0.0},  // zero keeps its sign
     {__LINE__, "9007199254740993", ",", 9007199254740992},  // a tie, to even
     {__LINE__, " 12\u066B" "5E1", "\u066B", 125},  // a separator of two bytes
 };
@@ -72,12 +73,6 @@ TEST(ParseNumberText, AcceptsNumbers) {
         ASSERT_TRUE(v.has_value());
         EXPECT_SAME_DOUBLE(*v, row.value);
     }
-}
-
-TEST(ParseNumberText, MinusZeroIsZero) {
-    const std::optional<double> v = ParseNumberText("-0", ",");
-    ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(*v, 0.0);
 }
 
 struct BadRow {
