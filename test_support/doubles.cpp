@@ -16,8 +16,8 @@ std::string ShowDouble(double v) {
 ::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
                                       double expected) {
     if (Same(actual, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actualExpr << " is " << ShowDouble(actual) << ", expected "
-                                         << expectedExpr << " = " << ShowDouble(expected);
+    return ::testing::AssertionFailure() << actualExpr << " is " << ShowDouble(actual) << ", expected " << expectedExpr
+                                         << " = " << ShowDouble(expected);
 }
 
 }  // namespace zv71::test

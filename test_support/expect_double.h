@@ -6,8 +6,7 @@
 
 namespace zv71::test {
 
-::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
-                                      double expected);
+::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual, double expected);
 
 }  // namespace zv71::test
 

@@ -54,8 +54,7 @@ TEST(PropertyTest, KnownSequencesKeepTheInvariants) {
         for (const std::string_view token : SplitTokens(row.keys)) {
             try {
                 FindKey(token)->press(direct.machine);
-            } catch (const ProcessorFault&) {
-            }
+            } catch (const ProcessorFault&) {}
         }
         EXPECT_EQ(StateDifference(direct.machine.state, session.core().machine.state), "");
         EXPECT_EQ(direct.display.lines, session.core().display.lines);
