@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/faults.h"
-#include "core/keys.h"
-#include "core/memory_surfaces.h"
+#include "faults.h"
+#include "keys.h"
+#include "memory_surfaces.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "bench_doubles.h"
-#include "core/number_text.h"
+#include "number_text.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_doubles.h"
-#include "core/number_parse.h"
-#include "core/number_text.h"
+#include "number_parse.h"
+#include "number_text.h"
 
 namespace {
 

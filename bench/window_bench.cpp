@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/font_families.h"
-#include "ui/main_window.h"
+#include "font_families.h"
+#include "main_window.h"
 
 class WindowBench : public QObject {
     Q_OBJECT

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/number_parse.h"
-#include "core/number_text.h"
-#include "tests/key_invariants.h"
+#include "number_parse.h"
+#include "number_text.h"
+#include "doubles.h"
 
 namespace {
 

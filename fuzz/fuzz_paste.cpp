@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_parse.h"
-#include "tests/key_invariants.h"
+#include "number_parse.h"
+#include "doubles.h"
 
 namespace {
 

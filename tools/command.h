@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/keys.h"
+#include "keys.h"
 
 namespace zv71::driver {
 

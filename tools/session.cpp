@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "core/clipboard.h"
-#include "core/faults.h"
-#include "core/listing.h"
+#include "clipboard.h"
+#include "faults.h"
+#include "listing.h"
 
 namespace zv71::driver {
 

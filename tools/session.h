@@ -6,7 +6,7 @@
 #include <string>
 
 #include "command.h"
-#include "core/memory_surfaces.h"
+#include "memory_surfaces.h"
 
 namespace zv71::driver {
 

@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
-#include "core/faults.h"
-#include "ui/dialogs/error_box.h"
+#include "faults.h"
+#include "error_box.h"
 
 class QWidget;
 

@@ -4,15 +4,15 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-#include "core/clipboard.h"
-#include "core/keys.h"
-#include "core/listing.h"
-#include "core/machine.h"
+#include "clipboard.h"
+#include "keys.h"
+#include "listing.h"
+#include "machine.h"
 #include "guarded.h"
 #include "main_window.h"
-#include "ui/dialogs/clipboard_text.h"
-#include "ui/dialogs/help_window.h"
-#include "ui/dialogs/register_box.h"
+#include "clipboard_text.h"
+#include "help_window.h"
+#include "register_box.h"
 
 void MainWindow::Button1Click() {
     const int digit = sender() ? sender()->property("Tag").toInt() : 0;

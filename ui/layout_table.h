@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/keys.h"
+#include "keys.h"
 
 class MainWindow;
 

@@ -7,7 +7,7 @@
 #include "font_families.h"
 #include "guarded.h"
 #include "main_window.h"
-#include "ui/dialogs/help_window.h"
+#include "help_window.h"
 
 int main(int argc, char* argv[]) {
     // The command line is ignored: Qt sees only the program's name, from

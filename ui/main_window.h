@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/machine.h"
-#include "core/surfaces.h"
+#include "machine.h"
+#include "surfaces.h"
 #include <QString>
 
 #include "font_families.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/dialogs/clipboard_text.h"
+#include "clipboard_text.h"
 
 using namespace Qt::StringLiterals;
 

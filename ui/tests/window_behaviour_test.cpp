@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/dialogs/help_window.h"
-#include "ui/dialogs/tests/modal_box.h"
+#include "help_window.h"
+#include "modal_box.h"
 #include "window_fixture.h"
 
 class WindowBehaviourTest : public QObject {

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/deferred_icons.h"
+#include "deferred_icons.h"
 #include "window_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/font_families.h"
-#include "ui/main_window.h"
+#include "font_families.h"
+#include "main_window.h"
 
 class WindowFixture {
 public:

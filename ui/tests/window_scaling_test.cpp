@@ -10,7 +10,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/app_icon.h"
+#include "app_icon.h"
 #include "window_fixture.h"
 #include "window_pixels.h"
 

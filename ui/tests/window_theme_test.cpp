@@ -11,7 +11,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
-#include "ui/app_icon.h"
+#include "app_icon.h"
 #include "window_fixture.h"
 #include "window_pixels.h"
 

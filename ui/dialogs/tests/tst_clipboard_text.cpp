@@ -10,10 +10,10 @@
 #include <string>
 
 #include "clipboard_text.h"
-#include "core/clipboard.h"
-#include "core/faults.h"
-#include "core/keys.h"
-#include "core/memory_surfaces.h"
+#include "clipboard.h"
+#include "faults.h"
+#include "keys.h"
+#include "memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
 

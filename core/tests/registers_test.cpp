@@ -1,6 +1,6 @@
 // The fourteen memory registers: "ИП" and "П" with every register key.
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -30,7 +30,7 @@ const RecallRow kRecallRows[] = {
 TEST_F(KeysTest, RecallLiftsTheStackAndEndsTheEntry) {
     for (const RecallRow& row : kRecallRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": IP " << row.key);
-        Reset();
+        Restart();
         FillRegisters(s());
         Keys("9 UP 8 + 1 UP 2 UP 3");  // X 3 (typed), Y 2, Z 1, T 17, LastX 8
         const Snapshot before = Take();
@@ -82,7 +82,7 @@ const StoreRow kStoreRows[] = {
 TEST_F(KeysTest, StoreCopiesXAndEndsTheEntry) {
     for (const StoreRow& row : kStoreRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": P " << row.key);
-        Reset();
+        Restart();
         FillRegisters(s());
         Keys("9 UP 8 + 1 UP 2 UP 4 , 5");  // X 4.5 (typed), Y 2, Z 1, T 17, LastX 8
         const Snapshot before = Take();
@@ -125,7 +125,7 @@ const PrefixRow kPrefixRows[] = {
 TEST_F(KeysTest, LaterPrefixReplacesAnEarlierOne) {
     for (const PrefixRow& row : kPrefixRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": 6 " << row.keys);
-        Reset();
+        Restart();
         FillRegisters(s());
         Keys("6");
         Keys(row.keys);
@@ -166,7 +166,7 @@ TEST_F(KeysTest, StoredNumberIsClosed) {
     EXPECT_SAME_DOUBLE(s().Y, 12);
 
     // A comma after the store is ignored: the number is no longer open.
-    Reset();
+    Restart();
     Keys("1 , 5 P ,");
     EXPECT_SAME_DOUBLE(s().Mem[memA], 1.5);
     EXPECT_EQ(LineX(), "1,5");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -54,13 +54,13 @@ const MarkerRow kMarkerRows[] = {
 TEST_F(KeysTest, MarkersFollowTheLastTwoQuantities) {
     for (const MarkerRow& row : kMarkerRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys);
-        Reset();
+        Restart();
         Keys("2");
         Keys(row.keys);
-        EXPECT_EQ(core.markers.r, row.r);
-        EXPECT_EQ(core.markers.l, row.l);
-        EXPECT_EQ(core.markers.c, row.c);
-        EXPECT_EQ(core.markers.f, row.f);
+        EXPECT_EQ(core().markers.r, row.r);
+        EXPECT_EQ(core().markers.l, row.l);
+        EXPECT_EQ(core().markers.c, row.c);
+        EXPECT_EQ(core().markers.f, row.f);
         EXPECT_EQ(s().NewestParam, row.newest);
         EXPECT_EQ(s().OlderParam, row.older);
         EXPECT_EQ(s().ParamPair, row.pair);
@@ -82,7 +82,7 @@ TEST_F(KeysTest, CircuitKeyStoresWithoutLifting) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.prefix << " "
                                           << row.key);
-        Reset();
+        Restart();
         Keys("9 UP 8 + 1 2 , 5");  // X 12.5 (typed), Y 17, LastX 8
         const Snapshot before = Take();
         Keys(row.prefix);
@@ -104,10 +104,10 @@ TEST_F(KeysTest, CircuitKeyRecallsAfterRecallPrefix) {
     Keys("7 IP Om");
     EXPECT_SAME_DOUBLE(s().X, 0);
     EXPECT_SAME_DOUBLE(s().Y, 7);
-    EXPECT_EQ(core.markers.r, "R*");
+    EXPECT_EQ(core().markers.r, "R*");
     EXPECT_EQ(s().NewestParam, bitR);
 
-    Reset();
+    Restart();
     Keys("9 UP 8 + 0 , 2 5 Fd 3 IP Fd");
     EXPECT_SAME_DOUBLE(s().X, 0.25);
     EXPECT_SAME_DOUBLE(s().Y, 3);
@@ -241,7 +241,7 @@ TEST_F(SolverTest, FormulasComputeInTheirOwnOrder) {
         const int pair = Bit(row.first) | Bit(row.second);
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": F " << Token(row.key)
                                           << " with pair " << pair);
-        Reset();
+        Restart();
         Enter(row.values, row.first, row.second);
         Keys("9 UP 8 + 7 , 5");  // X 7.5 (typed), Y 17, LastX 8
         const Snapshot before = Take();
@@ -261,10 +261,10 @@ TEST_F(SolverTest, FormulasComputeInTheirOwnOrder) {
         EXPECT_SAME_DOUBLE(s().ParamC, row.values.c);
         EXPECT_SAME_DOUBLE(s().ParamF, row.values.f);
         EXPECT_EQ(s().ParamPair, pair);
-        EXPECT_EQ(core.markers.r, before.markers.r);
-        EXPECT_EQ(core.markers.l, before.markers.l);
-        EXPECT_EQ(core.markers.c, before.markers.c);
-        EXPECT_EQ(core.markers.f, before.markers.f);
+        EXPECT_EQ(core().markers.r, before.markers.r);
+        EXPECT_EQ(core().markers.l, before.markers.l);
+        EXPECT_EQ(core().markers.c, before.markers.c);
+        EXPECT_EQ(core().markers.f, before.markers.f);
         ExpectUpperLinesShowStack();
     }
 }
@@ -296,7 +296,7 @@ TEST_F(KeysTest, PairsWithoutAFormulaComputeNothing) {
     for (const NothingRow& row : kNothingRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F "
                                           << row.key);
-        Reset();
+        Restart();
         Keys("3");
         Keys(row.marks);
         Keys("Cx 9 UP 8 + 7 , 5");
@@ -311,10 +311,10 @@ TEST_F(KeysTest, PairsWithoutAFormulaComputeNothing) {
         EXPECT_EQ(s().EntryState, esDone);
         EXPECT_EQ(s().PrefixMode, pfNone);
         EXPECT_EQ(s().ParamPair, before.state.ParamPair);
-        EXPECT_EQ(core.markers.r, before.markers.r);
-        EXPECT_EQ(core.markers.l, before.markers.l);
-        EXPECT_EQ(core.markers.c, before.markers.c);
-        EXPECT_EQ(core.markers.f, before.markers.f);
+        EXPECT_EQ(core().markers.r, before.markers.r);
+        EXPECT_EQ(core().markers.l, before.markers.l);
+        EXPECT_EQ(core().markers.c, before.markers.c);
+        EXPECT_EQ(core().markers.f, before.markers.f);
     }
 }
 
@@ -385,7 +385,7 @@ const FailedFormulaRow kFailedFormulaRows[] = {
 TEST_F(SolverTest, FailedRootOrSquareLeavesErrorShowing) {
     for (const FailedFormulaRow& row : kFailedFormulaRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": F " << Token(row.key));
-        Reset();
+        Restart();
         Enter(row.values, row.first, row.second);
         Keys("9 UP 8 + 7 , 5");
         Keys("F");
@@ -420,7 +420,7 @@ TEST_F(SolverTest, FaultLeavesTheSolverPending) {
     EXPECT_SAME_DOUBLE(s().Z, before.state.Y);
     EXPECT_EQ(s().PrefixMode, pfF);
     EXPECT_EQ(s().EntryState, esInteger);  // nothing after the division ran
-    EXPECT_EQ(core.display.lines, before.lines);
+    EXPECT_EQ(core().display.lines, before.lines);
 
     // F is still pending: the next key is a second function.
     Keys("0");
@@ -430,7 +430,7 @@ TEST_F(SolverTest, FaultLeavesTheSolverPending) {
     EXPECT_EQ(s().PrefixMode, pfNone);
 
     // And the same key again faults again, once more after a lift.
-    Reset();
+    Restart();
     Enter({kUnmarked, 0, 0, kUnmarked}, Key::L, Key::C);
     Keys("5 F");
     const Outcome again = Run("Om");
@@ -468,7 +468,7 @@ const OmegaRow kOmegaRows[] = {
 TEST_F(KeysTest, OmegaConvertsBothWays) {
     for (const OmegaRow& row : kOmegaRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": 50 " << row.keys);
-        Reset();
+        Restart();
         Keys("4 Hz 9 UP 5 0");  // X 50 (typed), Y 9, f marked
         const Snapshot before = Take();
         Keys(row.keys);
@@ -481,7 +481,7 @@ TEST_F(KeysTest, OmegaConvertsBothWays) {
         EXPECT_EQ(s().Mem, before.state.Mem);
         EXPECT_SAME_DOUBLE(s().ParamF, 4);
         EXPECT_EQ(s().ParamPair, bitF);
-        EXPECT_EQ(core.markers.f, "f*");
+        EXPECT_EQ(core().markers.f, "f*");
     }
 }
 

@@ -4,33 +4,32 @@
 // rule as text, or an empty string.
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/calc_state.h"
-#include "core/memory_surfaces.h"
-#include "core/number_parse.h"
-#include "core/number_text.h"
+#include "calc_state.h"
+#include "doubles.h"
+#include "memory_surfaces.h"
+#include "number_parse.h"
+#include "number_text.h"
 
 namespace zv71::test {
 
 inline constexpr std::string_view kRefusedWord = "ЕГГОГ";
 inline constexpr std::string_view kErrorWord = "Error";
 
+// The whole visible and stored outcome of a key, to compare with a later one.
 struct Snapshot {
     CalcState state;
     std::array<std::string, 4> lines;  // T, Z, Y, X
+    MemoryMarkers markers;
     bool overflowPending = false;
 };
 
 inline Snapshot Take(const MemoryMachine& core) {
-    return {core.machine.state, core.display.lines, core.machine.overflowPending};
+    return {core.machine.state, core.display.lines, core.markers, core.machine.overflowPending};
 }
-
-inline bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Field by field, doubles by their bits, so that -0 and 0 differ.
 inline std::string StateDifference(const CalcState& a, const CalcState& b) {

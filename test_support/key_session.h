@@ -5,18 +5,47 @@
 // test, the fuzzer's bytes in the fuzz target). Every step is checked against
 // key_invariants.h; the first broken rule ends the session.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/clipboard.h"
-#include "core/faults.h"
-#include "core/keys.h"
-#include "core/listing.h"
-#include "tests/key_invariants.h"
+#include "clipboard.h"
+#include "faults.h"
+#include "key_invariants.h"
+#include "keys.h"
+#include "listing.h"
+#include "split_mix.h"
+#include "tokens.h"
 
 namespace zv71::test {
+
+// Picks from a seeded generator.
+class SeededSource {
+public:
+    explicit SeededSource(std::uint64_t seed) : rng_(seed) {}
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+    bool Done() const { return false; }
+
+private:
+    SplitMix64 rng_;
+};
+
+// Replays the given picks, a byte each: the fuzzer's input, or a sequence kept
+// as a regression.
+class ReplaySource {
+public:
+    explicit ReplaySource(std::string_view picks) : picks_(picks) {}
+    int Pick(int n) { return i_ < picks_.size() ? static_cast<unsigned char>(picks_[i_++]) % n : 0; }
+    bool Done() const { return i_ >= picks_.size(); }
+
+private:
+    std::string_view picks_;
+    std::size_t i_ = 0;
+};
 
 // Keys by weight: digits, the exponent and the prefixes often, so that long
 // numbers, large exponents and faults come up in short sessions.
@@ -26,6 +55,24 @@ inline constexpr std::string_view kKeyWeights[][2] = {
     {"F", "7"},  {"IP", "3"}, {"P", "3"},  {"+", "3"},  {"-", "3"},   {"*", "4"},  {"/", "3"},
     {"XY", "2"}, {"UP", "4"}, {"Om", "2"}, {"Gn", "2"}, {"Fd", "2"},  {"Hz", "2"}, {"W", "2"},
 };
+
+// The picks that make a session press these keys one after another, or
+// nothing when a token is not among kKeyWeights.
+inline std::optional<std::string> PicksForKeys(std::string_view keys) {
+    std::string picks;
+    for (const std::string_view token : SplitTokens(keys)) {
+        int offset = 0;
+        const auto row = std::find_if(std::begin(kKeyWeights), std::end(kKeyWeights), [&](const auto& r) {
+            if (r[0] == token) return true;
+            offset += r[1][0] - '0';
+            return false;
+        });
+        if (row == std::end(kKeyWeights)) return std::nullopt;
+        picks += '\0';  // a key press, the first action of Step
+        picks += static_cast<char>(offset);
+    }
+    return picks;
+}
 
 struct PasteCase {
     std::string text;

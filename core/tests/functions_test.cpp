@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -17,8 +17,8 @@ enum class Angle { Radians, Degrees };
 class FunctionKeysTest : public KeysTest {
 protected:
     void StartWith(Angle angle, double x) {
-        Reset();
-        core.angle.position = angle == Angle::Degrees ? 1 : 0;
+        Restart();
+        core().angle.position = angle == Angle::Degrees ? 1 : 0;
         s().X = x;
         s().Y = 2.5;
         s().Z = 3.5;
@@ -168,7 +168,7 @@ TEST_F(KeysTest, FunctionsOfPlainNumbers) {
     for (const FunctionRow& row : kFunctionRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys << " with X "
                                           << ShowDouble(row.x) << ", Y " << ShowDouble(row.y));
-        Reset();
+        Restart();
         s().X = row.x;
         s().Y = row.y;
         s().Z = 3.5;
@@ -301,8 +301,9 @@ TEST_F(KeysTest, ParallelRefusesResistancesThatCancel) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys);
-        Reset();
+        Restart();
         Keys(row.keys);
+        MarkLines();
         Keys("F VP");
         EXPECT_EQ(LineX(), "ЕГГОГ");
         EXPECT_SAME_DOUBLE(s().X, row.x);
@@ -324,7 +325,7 @@ TEST_F(KeysTest, CancelOfFChangesNothingElse) {
     EXPECT_EQ(s().PrefixMode, pfNone);
 
     // After a result: X, LastX and the state stay; "Cx" does not clear X.
-    Reset();
+    Restart();
     Keys("2 UP 3 +");
     const Snapshot before = Take();
     Keys("F Cx");
@@ -332,20 +333,20 @@ TEST_F(KeysTest, CancelOfFChangesNothingElse) {
     EXPECT_SAME_DOUBLE(s().LastX, 3);
     EXPECT_EQ(s().EntryState, esDone);
     EXPECT_EQ(s().PrefixMode, pfNone);
-    EXPECT_EQ(core.display.lines, before.lines);
+    EXPECT_EQ(core().display.lines, before.lines);
 
     // "F" first replaces a pending "ИП" or "П", so the same two keys cancel those too.
-    Reset();
+    Restart();
     Keys("7 IP F Cx 4");
     EXPECT_SAME_DOUBLE(s().X, 74);
     EXPECT_EQ(LineX(), "74");
-    Reset();
+    Restart();
     Keys("7 P F Cx");
     EXPECT_SAME_DOUBLE(s().X, 7);
     EXPECT_SAME_DOUBLE(s().Mem[memD], 0);
 
     // An error standing from number entry stands on: digits stay ignored.
-    Reset();
+    Restart();
     Keys("1 VP 3 0 9");
     ASSERT_EQ(s().EntryState, esError);
     const double x = s().X;

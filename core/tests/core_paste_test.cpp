@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 #include <optional>
 #include <string>
 
-#include "core/clipboard.h"
-#include "core/faults.h"
-#include "core/number_text.h"
-#include "tests/core_fixture.h"
+#include "clipboard.h"
+#include "faults.h"
+#include "keys.h"
+#include "keys_test.h"
+#include "number_text.h"
 
 namespace zv71 {
 namespace {
@@ -72,7 +72,7 @@ const PasteRow kPasteRows[] = {
     {__LINE__, "\xff\xfe" "5",  ",", false, kUnchanged, "'\xff\xfe" "5' is not a valid floating point value."},  // not UTF-8
 };
 
-class PasteTest : public test::CoreTest {};
+class PasteTest : public test::KeysTest {};
 
 TEST_F(PasteTest, ClipboardTexts) {
     for (const PasteRow& row : kPasteRows) {
@@ -90,38 +90,35 @@ TEST_F(PasteTest, ClipboardTexts) {
         }
         EXPECT_EQ(enabled, row.enabled);
         EXPECT_EQ(error, row.error ? row.error : "");
-        EXPECT_EQ(m.state.PasteValue, row.value);
-        EXPECT_EQ(std::signbit(m.state.PasteValue), std::signbit(row.value));
+        EXPECT_SAME_DOUBLE(m.state.PasteValue, row.value);
     }
 }
 
 TEST_F(PasteTest, RefusalChangesNothingAndTheNextOpeningTriesAgain) {
-    core.machine.separator = ",";
     Press("4 UP 1 2 , 5");
     const CalcState before = s();
-    const auto lines = core.display.lines;
-    EXPECT_THROW(PreparePaste(core.machine, std::string("abc")), ConvertError);
+    const auto lines = core().display.lines;
+    EXPECT_THROW(PreparePaste(core().machine, std::string("abc")), ConvertError);
     EXPECT_EQ(s().X, before.X);
     EXPECT_EQ(s().Y, before.Y);
     EXPECT_EQ(s().EntryState, before.EntryState);
     EXPECT_EQ(s().PrefixMode, before.PrefixMode);
     EXPECT_EQ(s().FractionWeight, before.FractionWeight);
     EXPECT_EQ(s().PasteValue, before.PasteValue);
-    EXPECT_EQ(core.display.lines, lines);
+    EXPECT_EQ(core().display.lines, lines);
 
-    EXPECT_TRUE(PreparePaste(core.machine, std::string("3")));
+    EXPECT_TRUE(PreparePaste(core().machine, std::string("3")));
     EXPECT_EQ(s().PasteValue, 3);
     // No text keeps the last value read; "Вставить" is then disabled.
-    EXPECT_FALSE(PreparePaste(core.machine, std::nullopt));
+    EXPECT_FALSE(PreparePaste(core().machine, std::nullopt));
     EXPECT_EQ(s().PasteValue, 3);
 }
 
 TEST_F(PasteTest, PasteEndsTypingAndLiftsTheStack) {
-    core.machine.separator = ",";
     Press("9 UP 1 2");
     const double lastX = s().LastX;
-    ASSERT_TRUE(PreparePaste(core.machine, std::string(" 7,5 ")));
-    PasteX(core.machine);
+    ASSERT_TRUE(PreparePaste(core().machine, std::string(" 7,5 ")));
+    PasteX(core().machine);
     EXPECT_EQ(s().X, 7.5);
     EXPECT_EQ(s().Y, 12);
     EXPECT_EQ(s().Z, 9);
@@ -163,25 +160,23 @@ TEST_F(PasteTest, PasteDropsAPendingPrefix) {
 }
 
 TEST_F(PasteTest, CopyGivesTheValueNotTheLine) {
-    core.machine.separator = ",";
     Press("1 , 5 0");  // typed text, trailing zero and all
-    EXPECT_EQ(CopyText(core.machine), "1,5");
+    EXPECT_EQ(CopyText(core().machine), "1,5");
     Press("UP 0 /");
     ASSERT_EQ(LineX(), "ЕГГОГ");
-    EXPECT_EQ(CopyText(core.machine), NumberText(s().X, ","));
+    EXPECT_EQ(CopyText(core().machine), NumberText(s().X, ","));
     Press("Cx 2 /-/ F 0");  // log of a negative number
     ASSERT_EQ(LineX(), "Error");
-    EXPECT_EQ(CopyText(core.machine), "-2");
+    EXPECT_EQ(CopyText(core().machine), "-2");
 }
 
 TEST_F(PasteTest, CopyThenPasteKeepsFifteenDigits) {
-    core.machine.separator = ",";
     Press("1 UP 3 /");
     const double third = s().X;
-    const std::string text = CopyText(core.machine);
+    const std::string text = CopyText(core().machine);
     EXPECT_EQ(text, "0,333333333333333");
-    ASSERT_TRUE(PreparePaste(core.machine, text));
-    PasteX(core.machine);
+    ASSERT_TRUE(PreparePaste(core().machine, text));
+    PasteX(core().machine);
     EXPECT_EQ(s().Y, third);
     EXPECT_EQ(s().X, 0.333333333333333);
     EXPECT_NE(s().X, third);

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/listing.h"
-#include "tests/core_fixture.h"
+#include "keys_test.h"
+#include "listing.h"
 
 namespace zv71 {
 namespace {
 
-class ListingTest : public test::CoreTest {
+class ListingTest : public test::KeysTest {
 protected:
-    std::string Listing() const { return RegisterListing(core.machine.state, core.machine.separator); }
+    std::string Listing() const { return RegisterListing(core().machine.state, core().machine.separator); }
 };
 
 TEST_F(ListingTest, AtStart) {
@@ -24,7 +24,6 @@ TEST_F(ListingTest, AtStart) {
 }
 
 TEST_F(ListingTest, AfterStoresToEveryRegister) {
-    core.machine.separator = ",";
     Press("1 P 0  2 P 1  3 P 2  4 P 3  5 P 4  6 P 5  7 P 6  8 P 7  9 P 8  1 0 P 9");
     Press("1 , 5 P ,");                 // a
     Press("2 /-/ P /-/");               // b
@@ -42,6 +41,7 @@ TEST_F(ListingTest, AfterStoresToEveryRegister) {
 }
 
 TEST_F(ListingTest, ShowsStoresNotSolverResults) {
+    core().machine.separator = ".";  // the listing writes the separator it is given
     Press("0 , 0 1 Gn 0 , 0 0 0 0 0 1 Fd F Hz");  // the resonant frequency, only in X
     EXPECT_NE(s().X, 0);
     EXPECT_EQ(Listing(),

@@ -13,15 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/comma_locale.h"
-#include "core/calc_state.h"
-#include "core/number_text.h"
+#include "calc_state.h"
+#include "comma_locale.h"
+#include "number_text.h"
+#include "split_mix.h"
 
 namespace {
 
 using zv71::IntegerText;
 using zv71::NumberText;
 using zv71::test::CommaLocale;
+using zv71::test::SplitMix64;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -297,17 +299,6 @@ TEST(NumberTextOracle, AgreesWithTheFrozenTables) {
     check(kTricky);
 }
 
-// Deterministic 64-bit generator (splitmix64).
-struct SplitMix {
-    std::uint64_t state;
-    std::uint64_t operator()() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-};
-
 // The nearest double to a decimal text, independently of the library.
 double NearestDouble(const std::string& text) {
     double v = 0;
@@ -315,7 +306,7 @@ double NearestDouble(const std::string& text) {
     return v;
 }
 
-double RandomDouble(SplitMix& rng) {
+double RandomDouble(SplitMix64& rng) {
     const std::uint64_t r = rng();
     switch (r % 4) {
     case 0:
@@ -340,7 +331,7 @@ double RandomDouble(SplitMix& rng) {
 }
 
 TEST(NumberTextOracle, AgreesOnManyDoubles) {
-    SplitMix rng{20240611};
+    SplitMix64 rng{20240611};
     int mismatches = 0;
     for (int i = 0; i < 300000; ++i) {
         const double v = RandomDouble(rng);

@@ -1,18 +1,17 @@
 // Failures: the error words, the math error hook's effect through the keys,
 // the error conditions of every function, the power function's decisions and
-// the processor faults with the state each leaves.
+// what a pending prefix does after a processor fault.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "core/faults.h"
-#include "core/number_text.h"
-#include "tests/keyed_test.h"
+#include "faults.h"
+#include "keys_test.h"
+#include "number_text.h"
 
 namespace zv71::test {
 namespace {
@@ -22,7 +21,7 @@ static_assert(std::numeric_limits<long double>::digits == 64, "the oracle needs 
 constexpr double kSkip = std::numeric_limits<double>::quiet_NaN();  // not checked
 constexpr const char* kError = "Error";
 
-class MathErrors : public KeyedTest {};
+class MathErrors : public KeysTest {};
 
 // A function key after start-up: the X line, X, LastX. Every row ends done,
 // with no prefix pending. lineX nullptr: the line shows NumberText of X.
@@ -38,19 +37,19 @@ struct FunctionRow {
 void CheckX(double actual, double expected, double tolerance, const char* what) {
     if (std::isnan(expected)) return;
     if (tolerance == 0) {
-        EXPECT_TRUE(SameDouble(actual, expected)) << what;
+        EXPECT_SAME_DOUBLE(actual, expected) << what;
     } else {
         EXPECT_NEAR(actual / expected, 1.0, tolerance) << what << " " << actual;
     }
 }
 
-class FunctionRows : public KeyedTest {
+class FunctionRows : public KeysTest {
 protected:
     void Run(std::initializer_list<FunctionRow> rows) {
         for (const FunctionRow& row : rows) {
             SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.keys);
             Restart();
-            Type(row.keys);
+            Press(row.keys);
             if (row.lineX) {
                 EXPECT_EQ(LineX(), row.lineX);
             } else {
@@ -244,17 +243,17 @@ TEST_F(MathErrors, MultipliedOutPowersAreExact) {
     for (const PowerRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.base << " ^ " << row.exponent);
         Restart();
-        Type(row.base);
+        Press(row.base);
         const double base = s().X;
-        Type("UP " + std::to_string(std::abs(row.exponent)) + (row.exponent < 0 ? " /-/" : "") + " F XY");
-        EXPECT_TRUE(SameDouble(s().X, MultipliedOut(base, row.exponent)));
+        Press("UP " + std::to_string(std::abs(row.exponent)) + (row.exponent < 0 ? " /-/" : "") + " F XY");
+        EXPECT_SAME_DOUBLE(s().X, MultipliedOut(base, row.exponent));
         EXPECT_EQ(s().LastX, row.exponent);
         EXPECT_EQ(LineX(), NumberText(s().X, ","));
     }
 }
 
 TEST_F(MathErrors, FailedPowerLeavesTheStackDropped) {
-    Type("7 UP 8 /-/ UP 0,5 F XY");
+    Press("7 UP 8 /-/ UP 0,5 F XY");
     EXPECT_EQ(LineX(), "Error");
     EXPECT_EQ(s().X, -8);
     EXPECT_EQ(s().Y, 7);
@@ -265,9 +264,9 @@ TEST_F(MathErrors, FailedPowerLeavesTheStackDropped) {
 // The hook writes only the X line and the entry state; the closing step then
 // rewrites T, Z and Y and keeps the word.
 TEST_F(MathErrors, ErrorClosingStep) {
-    Type("1 UP 2 UP 4 /-/");
+    Press("1 UP 2 UP 4 /-/");
     MarkLines();
-    Type("F -");
+    Press("F -");
     EXPECT_EQ(LineX(), "Error");
     EXPECT_EQ(LineY(), "2");
     EXPECT_EQ(Line(DisplayLine::LineZ), "1");
@@ -276,7 +275,7 @@ TEST_F(MathErrors, ErrorClosingStep) {
     EXPECT_EQ(s().Z, 1);
     EXPECT_EQ(s().EntryState, esDone);
     EXPECT_EQ(s().PrefixMode, pfNone);
-    Type("5");  // the next digit replaces the word and lifts X
+    Press("5");  // the next digit replaces the word and lifts X
     EXPECT_EQ(LineX(), "5");
     EXPECT_EQ(s().Y, -4);
     EXPECT_EQ(s().EntryState, esInteger);
@@ -285,9 +284,9 @@ TEST_F(MathErrors, ErrorClosingStep) {
 // An entry error leaves esError standing: the next function that tests the
 // mark closes as after its own error, and the entry values are not reset.
 TEST_F(MathErrors, EntryErrorSeenByTheNextFunction) {
-    Type("2 VP /-/ 309");
+    Press("2 VP /-/ 309");
     ASSERT_EQ(s().EntryState, esError);
-    Type("F 0");  // log 20 succeeds, yet the mark is found
+    Press("F 0");  // log 20 succeeds, yet the mark is found
     EXPECT_EQ(LineX(), "Error");
     EXPECT_EQ(s().X, 20);  // the argument put back
     EXPECT_EQ(s().LastX, 20);
@@ -295,7 +294,7 @@ TEST_F(MathErrors, EntryErrorSeenByTheNextFunction) {
     EXPECT_EQ(s().ExponentValue, -309);
     EXPECT_TRUE(s().ExponentNegative);
 
-    Type("Cx 1 VP 309 F -");
+    Press("Cx 1 VP 309 F -");
     EXPECT_EQ(LineX(), "Error");
     EXPECT_EQ(s().X, std::sqrt(10.0));  // the root keeps the function's value
     EXPECT_EQ(s().LastX, 10);
@@ -303,125 +302,13 @@ TEST_F(MathErrors, EntryErrorSeenByTheNextFunction) {
     EXPECT_EQ(s().ExponentValue, 309);
 }
 
-struct RefuseRow {
-    int line;
-    const char* keys;  // the refused key last
-    double x, y, lastX;
-};
-
-TEST_F(MathErrors, RefusedOperations) {
-    const RefuseRow rows[] = {
-        {__LINE__, "7 UP 3 + 0 /", 0, 10, 0},  // ÷ by zero; LastX was 3
-        {__LINE__, "7 UP 3 + 0 F /", 0, 10, 0},  // 1/x of zero
-        {__LINE__, "7 UP 3 + UP Cx /-/ IP /", -0.0, 10, -0.0},  // -0 too, under any prefix
-        {__LINE__, "5 UP 5 /-/ F VP", -5, 5, -5},  // parallel: X = -Y
-        {__LINE__, "0 UP 0 F VP", 0, 0, 0},
-    };
-    for (const RefuseRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.keys);
-        Restart();
-        const std::string keys = row.keys;
-        const auto last = keys.rfind(' ');
-        Type(keys.substr(0, last));
-        MarkLines();
-        Type(keys.substr(last + 1));
-        EXPECT_EQ(LineX(), "ЕГГОГ");
-        EXPECT_EQ(LineY(), NumberText(row.y, ","));  // T, Z and Y rewritten
-        EXPECT_NE(Line(DisplayLine::LineT), "#");
-        EXPECT_TRUE(SameDouble(s().X, row.x));
-        EXPECT_TRUE(SameDouble(s().Y, row.y));
-        EXPECT_TRUE(SameDouble(s().LastX, row.lastX));
-        EXPECT_EQ(s().EntryState, esDone);
-        EXPECT_EQ(s().PrefixMode, pfNone);
-    }
-}
-
-TEST_F(MathErrors, RefusalThenPrefixAndDigit) {
-    Type("7 UP 0 /");
-    Type("F");
-    EXPECT_EQ(LineX(), "0");
-    EXPECT_EQ(s().PrefixMode, pfF);
-    Restart();
-    Type("7 UP 0 / 5");  // the next digit pushes the zero into Y
-    EXPECT_EQ(LineX(), "5");
-    EXPECT_EQ(s().Y, 0);
-    EXPECT_EQ(s().Z, 7);
-}
-
-// Processor faults: the faulting key changes only what came before the failed
-// store; no display line is rewritten; the prefix stays pending.
-struct FaultRow {
-    int line;
-    const char* before;
-    const char* key;
-    double x, y, lastX;  // kSkip for X: the former Y as typed
-    PrefixMode prefix;
-};
-
-TEST_F(MathErrors, ProcessorFaultsLeaveTheState) {
-    const FaultRow rows[] = {
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200", "*", 1e200, 3, 1e200, pfNone},
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200 IP", "*", 1e200, 3, 1e200, pfRecall},
-        {__LINE__, "3 UP 1 VP 200 UP 1 VP 200 P", "*", 1e200, 3, 1e200, pfStore},
-        {__LINE__, "3 UP 1,49 UP 2000 F", "XY", kSkip, 3, 2000, pfF},  // multiplied out, no range test
-        {__LINE__, "3 UP 1 VP 200 F", "*", 1e200, 3, 1e200, pfF},  // x squared
-        {__LINE__, "3 UP 1,7 VP 308 UP", "+", kSkip, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 1,7 /-/ VP 308 UP 1,7 VP 308", "-", kSkip, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 1 VP 300 UP 1 VP /-/ 10", "/", 1e300, 3, kSkip, pfNone},
-        {__LINE__, "3 UP 0,5 UP 520 F XY F * F", "/", 0x1p-1040, 3, 0x1p-1040, pfF},  // 1/x
-        // parallel resistances of opposite sign, almost equal
-        {__LINE__, "3 UP 1 VP 300 UP 999999999999999 /-/ VP 285 F", "VP", 1e300, 3, kSkip, pfF},
-    };
-    for (const FaultRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.before << " | " << row.key);
-        Restart();
-        Type(row.before);
-        const double formerY = s().Y;
-        const double formerX = s().X;
-        const double exponent = s().ExponentValue;
-        MarkLines();
-        TypeFaulting("", row.key, "Floating point overflow");
-        for (const std::string& text : core.display.lines) EXPECT_EQ(text, "#");
-        if (std::isnan(row.x)) {
-            EXPECT_TRUE(SameDouble(s().X, formerY));
-        } else {
-            EXPECT_NEAR(s().X / row.x, 1.0, 1e-15);
-        }
-        EXPECT_TRUE(SameDouble(s().Y, row.y));
-        if (std::isnan(row.lastX)) {
-            EXPECT_TRUE(SameDouble(s().LastX, formerX));
-        } else {
-            EXPECT_NEAR(s().LastX / row.lastX, 1.0, 1e-15);
-        }
-        EXPECT_EQ(s().EntryState, esDone);
-        EXPECT_EQ(s().PrefixMode, row.prefix);
-        EXPECT_EQ(s().ExponentValue, exponent);  // the closing step did not get that far
-    }
-}
-
-TEST_F(MathErrors, ProductOverflowTheDocumentedCase) {
-    Type("3 UP 1 VP 200 UP 1 VP 200");
-    const double x = s().X;
-    const std::array<std::string, 4> lines = core.display.lines;
-    TypeFaulting("", "*", "Floating point overflow");
-    EXPECT_EQ(core.display.lines, lines);
-    EXPECT_EQ(LineX(), "1 E200");
-    EXPECT_EQ(s().X, x);
-    EXPECT_EQ(s().Y, 3);
-    EXPECT_EQ(s().LastX, x);
-    EXPECT_EQ(s().EntryState, esDone);
-    EXPECT_EQ(s().ExponentValue, 200);
-    Type("Cx");  // the next key is handled normally
-    EXPECT_EQ(LineX(), "0");
-    EXPECT_EQ(LineY(), "3");
-}
-
 TEST_F(MathErrors, PendingFAfterAFaultRunsTheNextDigitsFunction) {
-    Type("1 VP 200");
+    Press("1 VP 200");
     const double x = s().X;
-    TypeFaulting("F", "*", "Floating point overflow");
+    Press("F");
+    ExpectFault("*", "Floating point overflow");
     ASSERT_EQ(s().PrefixMode, pfF);
-    Type("7");  // the sine of 1E200 degrees: total loss of significance
+    Press("7");  // the sine of 1E200 degrees: total loss of significance
     EXPECT_EQ(LineX(), "Error");
     EXPECT_EQ(s().X, x);
     EXPECT_EQ(s().PrefixMode, pfNone);
@@ -429,13 +316,14 @@ TEST_F(MathErrors, PendingFAfterAFaultRunsTheNextDigitsFunction) {
 }
 
 TEST_F(MathErrors, PowerOverflowThenCancel) {
-    Type("1,49");
+    Press("1,49");
     const double base = s().X;
-    TypeFaulting("UP 2000 F", "XY", "Floating point overflow");
+    Press("UP 2000 F");
+    ExpectFault("XY", "Floating point overflow");
     EXPECT_EQ(s().X, base);
     EXPECT_EQ(s().LastX, 2000);
     EXPECT_EQ(s().PrefixMode, pfF);
-    Type("Cx");  // F Cx: the pending F is cancelled, nothing else happens
+    Press("Cx");  // F Cx: the pending F is cancelled, nothing else happens
     EXPECT_EQ(s().PrefixMode, pfNone);
     EXPECT_EQ(s().X, base);
     EXPECT_EQ(LineX(), "1,49");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -81,6 +81,7 @@ const KeyRow kKeyRows[] = {
     {__LINE__, kZeroDivisor, "P", "/", 0, 7, 17, 0, 0, "ЕГГОГ", esDone, pfNone},
     {__LINE__, "9 UP 8 + 7 UP 0 /-/", "", "/", -0.0, 7, 17, 0, -0.0, "ЕГГОГ", esDone, pfNone},
     {__LINE__, "9 UP 8 + 7 UP 0 /-/", "F", "/", -0.0, 7, 17, 0, -0.0, "ЕГГОГ", esDone, pfNone},
+    {__LINE__, "9 UP 8 + 7 UP 0 /-/", "IP", "/", -0.0, 7, 17, 0, -0.0, "ЕГГОГ", esDone, pfNone},
     // After the refusal the zero is a number like any other.
     {__LINE__, "7 UP 0 /", "", "5", 5, 0, 7, 0, 0, "5", esInteger, pfNone},
     {__LINE__, "7 UP 0 /", "", "F", 0, 7, 0, 0, 0, "0", esDone, pfF},
@@ -90,10 +91,11 @@ TEST_F(KeysTest, ArithmeticAndStackKeysUnderEachPrefix) {
     for (const KeyRow& row : kKeyRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
                                           << row.prefix << " " << row.key);
-        Reset();
+        Restart();
         Keys(row.setup);
         Keys(row.prefix);
         const auto registers = s().Mem;
+        MarkLines();
         Keys(row.key);
         EXPECT_SAME_DOUBLE(s().X, row.x);
         EXPECT_SAME_DOUBLE(s().Y, row.y);

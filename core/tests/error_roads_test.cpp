@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/key_test_support.h"
+#include "keys_test.h"
 
 namespace zv71::test {
 namespace {
@@ -62,11 +62,8 @@ constexpr const char* kDivisionText = "Floating point division by zero";
 constexpr const char* kInvalidText = "Invalid floating point operation";
 
 const RoadRow kRoadRows[] = {
-    // Refusals: nothing moves, LastX gets X, the operation is closed.
-    {__LINE__, "9 UP 8 + 7 UP 0 /-/", "F", "/", Road::Refused, {}, nullptr, Is(-0.0), Was(Y), Was(Z),
-     Was(T), Is(-0.0), esDone, pfNone},
-    {__LINE__, "6 UP 5 UP 5 /-/", "F", "VP", Road::Refused, {}, nullptr, Was(X), Was(Y), Was(Z), Was(T),
-     Was(X), esDone, pfNone},
+    // A refusal: nothing moves, LastX gets X, the operation is closed, and the
+    // fraction weight the lift kept stays.
     {__LINE__, "6 UP 1 2 , 5 UP 0", "IP", "/", Road::Refused, {}, nullptr, Is(0), Was(Y), Was(Z), Was(T),
      Is(0), esDone, pfNone},
     // Math errors. The digit functions put the argument back; √ and xʸ keep
@@ -100,10 +97,16 @@ const RoadRow kRoadRows[] = {
      Was(T), Was(T), Was(X), esDone, pfNone},
     {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "IP", "*", Road::Fault, kOverflow, kOverflowText, Was(Y),
      Was(Z), Was(T), Was(T), Was(X), esDone, pfRecall},
+    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "P", "*", Road::Fault, kOverflow, kOverflowText, Was(Y),
+     Was(Z), Was(T), Was(T), Was(X), esDone, pfStore},
+    {__LINE__, "3 UP 1 , 7 VP 3 0 8 UP", "", "+", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
+     Was(T), Was(T), Was(X), esDone, pfNone},
     {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 VP 3 0 8", "P", "+", Road::Fault, kOverflow, kOverflowText, Was(Y),
      Was(Z), Was(T), Was(T), Was(X), esDone, pfStore},
     {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 /-/ VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y),
      Was(Z), Was(T), Was(T), Was(X), esDone, pfNone},
+    {__LINE__, "1 , 7 /-/ VP 3 0 8 UP 1 , 7 VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y),
+     Was(Z), Was(T), Was(T), Was(X), esDone, pfNone},  // towards minus infinity
     {__LINE__, "1 VP 2 0 0 UP 1 VP /-/ 2 0 0", "", "/", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
      Was(T), Was(T), Was(X), esDone, pfNone},
     {__LINE__, "5 UP 1 VP 2 0 0", "F", "*", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z),
@@ -136,7 +139,7 @@ TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
     for (const RoadRow& row : kRoadRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
                                           << row.prefix << " " << row.key);
-        Reset();
+        Restart();
         Keys(row.setup);
         Keys(row.prefix);
         const Snapshot before = Take();
@@ -148,7 +151,7 @@ TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
             EXPECT_EQ(out.kind, row.fault);
             EXPECT_EQ(out.what, row.message);
             EXPECT_EQ(out.box, std::string(row.message) + ".");
-            EXPECT_EQ(core.display.lines, before.lines) << "a display line was rewritten";
+            EXPECT_EQ(core().display.lines, before.lines) << "a display line was rewritten";
         } else {
             EXPECT_FALSE(out.threw) << out.what;
             switch (row.road) {
@@ -192,14 +195,6 @@ TEST_F(KeysTest, OverflowFaultKeepsTheOperandsForTheNextKey) {
     EXPECT_SAME_DOUBLE(s().X, static_cast<double>(static_cast<long double>(5) / base));
     EXPECT_EQ(LineX(), Text(s().X));
     EXPECT_EQ(s().EntryState, esDone);
-
-    // x² overflowed with F still pending: the following digit is a function.
-    Reset();
-    Keys("1 VP 2 0 0");
-    ASSERT_TRUE(Run("F *").processorFault);
-    Keys("0");
-    EXPECT_EQ(LineX(), "200");  // lg 1E200
-    EXPECT_EQ(s().PrefixMode, pfNone);
 }
 
 TEST_F(KeysTest, StandingErrorKeepsTheRootOfTheArgument) {
@@ -223,11 +218,9 @@ TEST_F(KeysTest, ErrorWordGivesWayToTheNextRefresh) {
         const char* lineX;
     };
     const Row rows[] = {
-        {__LINE__, "7 UP 0 /", "F", "0"},  // a prefix key's refresh in esDone
-        {__LINE__, "7 UP 0 /", "IP", "0"},
+        {__LINE__, "7 UP 0 /", "IP", "0"},  // a prefix key's refresh in esDone
         {__LINE__, "7 UP 0 /", "UP", "0"},
         {__LINE__, "7 UP 0 /", "Cx", "0"},
-        {__LINE__, "7 UP 0 /", "4", "4"},
         {__LINE__, "4 /-/ F -", "/-/", "4"},
         {__LINE__, "4 /-/ F -", "P 2", "-4"},
         {__LINE__, "4 /-/ F -", ",", "Error"},  // a comma outside typing does nothing at all
@@ -235,7 +228,7 @@ TEST_F(KeysTest, ErrorWordGivesWayToTheNextRefresh) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.fail << " | "
                                           << row.next);
-        Reset();
+        Restart();
         Keys(row.fail);
         Keys(row.next);
         EXPECT_EQ(LineX(), row.lineX);

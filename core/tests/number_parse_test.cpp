@@ -12,13 +12,18 @@
 #include <optional>
 #include <string>
 
-#include "tests/comma_locale.h"
-#include "core/number_parse.h"
+#include "comma_locale.h"
+#include "doubles.h"
+#include "expect_double.h"
+#include "number_parse.h"
+#include "split_mix.h"
 
 namespace {
 
 using zv71::ParseNumberText;
 using zv71::test::CommaLocale;
+using zv71::test::Same;
+using zv71::test::SplitMix64;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
@@ -56,6 +61,7 @@ const GoodRow kGood[] = {
     {__LINE__, "100000000000000000000000", ",", 1e23},
     {__LINE__, "0,1000000000000000055511151231257827", ",", 0.1},  // long fraction
     {__LINE__, "0", ",", 0},
+    {__LINE__, "-0", ",", -0.0},  // zero keeps its sign
     {__LINE__, "9007199254740993", ",", 9007199254740992},  // a tie, to even
     {__LINE__, " 12\u066B" "5E1", "\u066B", 125},  // a separator of two bytes
 };
@@ -65,14 +71,8 @@ TEST(ParseNumberText, AcceptsNumbers) {
         SCOPED_TRACE(::testing::Message() << "line " << row.line << ": \"" << row.text << "\"");
         const std::optional<double> v = ParseNumberText(row.text, row.separator);
         ASSERT_TRUE(v.has_value());
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(row.value)) << *v;
+        EXPECT_SAME_DOUBLE(*v, row.value);
     }
-}
-
-TEST(ParseNumberText, MinusZeroIsZero) {
-    const std::optional<double> v = ParseNumberText("-0", ",");
-    ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(*v, 0.0);
 }
 
 struct BadRow {
@@ -142,17 +142,6 @@ TEST(ParseNumberText, RefusesAnEmbeddedNul) {
     EXPECT_FALSE(ParseNumberText(std::string_view("12\0" "5", 4), ",").has_value());
 }
 
-// Deterministic 64-bit generator (splitmix64).
-struct SplitMix {
-    std::uint64_t state;
-    std::uint64_t operator()() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-};
-
 // printf "%.17g" without the C locale, the separator and E as NumberText writes them.
 std::string SeventeenDigits(double v, const std::string& separator, bool upperE) {
     char buffer[64];
@@ -167,7 +156,7 @@ std::string SeventeenDigits(double v, const std::string& separator, bool upperE)
 }
 
 TEST(ParseNumberText, ReadsSeventeenDigitsBackExactly) {
-    SplitMix rng{424242};
+    SplitMix64 rng{424242};
     int mismatches = 0;
     for (int i = 0; i < 200000; ++i) {
         double v = std::bit_cast<double>(rng());
@@ -176,7 +165,7 @@ TEST(ParseNumberText, ReadsSeventeenDigitsBackExactly) {
         const std::string separator = (i % 2) ? "," : ".";
         const std::string text = SeventeenDigits(v, separator, i % 4 < 2);
         const std::optional<double> back = ParseNumberText(text, separator);
-        const bool same = back && std::bit_cast<std::uint64_t>(*back) == std::bit_cast<std::uint64_t>(v);
+        const bool same = back && Same(*back, v);
         if (!same && ++mismatches <= 8) {
             ADD_FAILURE() << "\"" << text << "\" read back as "
                           << (back ? SeventeenDigits(*back, ".", true) : std::string("nothing"));
