@@ -337,7 +337,7 @@ TEST_F(KeysTest, NoFormulaEndsAnOpenEntryError) {
     for (const OpenErrorRow& row : kOpenErrorRows) {
         SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F "
                                           << row.key);
-        Reset();
+        Restart();
         Keys("3");
         Keys(row.marks);
         Keys("Cx 5 UP 1 VP 3 0 9");
