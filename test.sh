@@ -20,12 +20,12 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 ZV71_FUZZ_BUILD="$PWD/build-fuzz" fuzz/run 20
 
 cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(core|ui)/" >build-tidy/findings.txt 2>&1
+run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(core|ui|tools)/" >build-tidy/findings.txt 2>&1
 if grep -E 'warning:|error:' build-tidy/findings.txt; then
   echo "clang-tidy: the findings above are in core/ or ui/" >&2
   exit 1
 fi
 
-clang-format --dry-run --Werror core/*.cpp core/*.h
+clang-format --dry-run --Werror core/*.cpp core/*.h tools/*.cpp tools/*.h
 
 scripts/check-package.sh

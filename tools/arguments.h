@@ -13,9 +13,9 @@
 namespace zv71::driver {
 
 struct Arguments {
-    std::string separator = ".";  // the C locale's; --sep=C sets it
-    bool trace = false;           // one state line per token
-    bool help = false;            // --help anywhere: the usage, nothing else
+    std::string separator = ".";           // the C locale's; --sep=C sets it
+    bool trace = false;                    // one state line per token
+    bool help = false;                     // --help anywhere: the usage, nothing else
     std::vector<std::string_view> tokens;  // as written, for the trace lines
     std::vector<Command> commands;         // read from tokens, one each
 };

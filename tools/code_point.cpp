@@ -37,9 +37,9 @@ bool IsWhiteSpace(std::uint32_t cp) {
 }
 
 bool IsHidden(std::uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || IsWhiteSpace(cp) || cp == 0xAD || cp == 0x061C ||
-           cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || IsWhiteSpace(cp) || cp == 0xAD || cp == 0x061C || cp == 0x180E ||
+           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+           cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
 }
 
 }  // namespace zv71::driver

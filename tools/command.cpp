@@ -23,11 +23,26 @@ bool ReadCommand(std::string_view token, Command& command, std::string& problem)
         command.key = key;
         return true;
     }
-    if (token == "deg") { command.kind = CommandKind::Degrees; return true; }
-    if (token == "rad") { command.kind = CommandKind::Radians; return true; }
-    if (token == "copy") { command.kind = CommandKind::Copy; return true; }
-    if (token == "nopaste") { command.kind = CommandKind::NoPaste; return true; }
-    if (token == "regs") { command.kind = CommandKind::Registers; return true; }
+    if (token == "deg") {
+        command.kind = CommandKind::Degrees;
+        return true;
+    }
+    if (token == "rad") {
+        command.kind = CommandKind::Radians;
+        return true;
+    }
+    if (token == "copy") {
+        command.kind = CommandKind::Copy;
+        return true;
+    }
+    if (token == "nopaste") {
+        command.kind = CommandKind::NoPaste;
+        return true;
+    }
+    if (token == "regs") {
+        command.kind = CommandKind::Registers;
+        return true;
+    }
     if (token.starts_with(kPastePrefix)) {
         std::optional<std::string> text = PercentDecode(token.substr(kPastePrefix.size()));
         if (!text) {

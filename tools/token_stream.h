@@ -41,8 +41,6 @@ private:
 };
 
 // The blanks between tokens: the C locale's white space, whatever the locale.
-inline bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace zv71::driver
