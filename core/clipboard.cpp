@@ -9,9 +9,7 @@ namespace zv71 {
 
 std::string CopyText(const Machine& m) { return NumberText(m.state.X, m.separator); }
 
-std::string_view PlainText(std::string_view clipboardText) {
-    return clipboardText.substr(0, clipboardText.find('\0'));
-}
+std::string_view PlainText(std::string_view clipboardText) { return clipboardText.substr(0, clipboardText.find('\0')); }
 
 bool PreparePaste(Machine& m, const std::optional<std::string>& clipboardText) {
     if (!clipboardText) return false;
