@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kUtf8Text = u"text/plain;charset=utf-8"_s;
+
 // The size of text in UTF-8, an unpaired surrogate taken as U+FFFD.
 std::size_t Utf8Size(QStringView text) {
     std::size_t size = 0;
@@ -51,13 +53,22 @@ std::string Utf8Of(QStringView text) {
     return out;
 }
 
+// The text as its owner sent it, when it is offered as UTF-8 by name (as Qt
+// and GTK programs do): no decoding, no UTF-16 copy on the way.
+std::string Utf8Bytes(const QMimeData& data) {
+    if (!data.hasFormat(kUtf8Text)) return {};
+    const QByteArray bytes = data.data(kUtf8Text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 }  // namespace
 
 std::optional<std::string> ReadClipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     // Only plain text counts: a list of files or a picture is no text.
-    if (data == nullptr || !data->hasFormat(u"text/plain"_s)) return std::nullopt;
-    std::string text = Utf8Of(data->text());
+    if (data == nullptr || !(data->hasFormat(u"text/plain"_s) || data->hasFormat(kUtf8Text))) return std::nullopt;
+    std::string text = Utf8Bytes(*data);
+    if (text.empty() && data->hasFormat(u"text/plain"_s)) text = Utf8Of(data->text());
     text.resize(zv71::PlainText(text).size());
     if (text.empty()) return std::nullopt;
     return text;
@@ -68,7 +79,7 @@ void WriteClipboardText(const std::string& text) {
     data->setText(QString::fromStdString(text));
     // Qt's Wayland clipboard offers only "text/plain" for setText; readers that
     // ask for UTF-8 by name find it here too.
-    data->setData(u"text/plain;charset=utf-8"_s, QByteArray::fromStdString(text));
+    data->setData(kUtf8Text, QByteArray::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 

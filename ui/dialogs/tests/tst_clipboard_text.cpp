@@ -34,6 +34,7 @@ private slots:
     void roundTrip();
     void noText();
     void endsAtTheFirstZero();
+    void textOfferedAsUtf8IsReadAsItsBytes();
     void copyThenPasteThroughTheClipboard();
     void pasteOfClipboardTexts_data();
     void pasteOfClipboardTexts();
@@ -92,6 +93,27 @@ void ClipboardTextTest::endsAtTheFirstZero() {
     data->setText(u"12,5"_s + QChar(u'\0') + u"abc"_s);
     PutMime(data);
     QCOMPARE(ReadClipboardText(), std::optional<std::string>("12,5"));
+}
+
+void ClipboardTextTest::textOfferedAsUtf8IsReadAsItsBytes() {
+    auto* data = new QMimeData;
+    data->setData(u"text/plain;charset=utf-8"_s, QByteArray("12,5\0x", 6));
+    PutMime(data);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("12,5"));
+
+    // Bytes that are not UTF-8 reach the conversion, and its message, as they are.
+    auto* broken = new QMimeData;
+    broken->setData(u"text/plain;charset=utf-8"_s, QByteArray("1\xff"));
+    broken->setText(u"1?"_s);
+    PutMime(broken);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("1\xff"));
+
+    // Offered by name but empty: the plain text is asked for after all.
+    auto* empty = new QMimeData;
+    empty->setData(u"text/plain;charset=utf-8"_s, QByteArray());
+    empty->setText(u"7"_s);
+    PutMime(empty);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("7"));
 }
 
 void ClipboardTextTest::copyThenPasteThroughTheClipboard() {
