@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/clipboard.h"
 #include "core/faults.h"
@@ -31,7 +31,12 @@ long StatusKiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) return line.mid(static_cast<qsizetype>(std::char_traits<char>::length(field))).trimmed().split(' ').front().toLong();
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::char_traits<char>::length(field)))
+                .trimmed()
+                .split(' ')
+                .front()
+                .toLong();
     }
     return -1;
 }
@@ -117,8 +122,8 @@ void Report(const QString& target, qsizetype size) {
     const Figure raw = Measure([&] {
         QProcess reader;
         reader.setStandardOutputFile(QProcess::nullDevice());
-        reader.start(QStringLiteral("xclip"),
-                     {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), target});
+        reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard"), QStringLiteral("-t"), target});
         reader.waitForFinished(-1);
     });
     qsizetype got = 0;

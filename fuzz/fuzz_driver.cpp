@@ -67,9 +67,10 @@ std::string Filler(ByteSource& in) {
 }
 
 std::string Token(ByteSource& in) {
-    static const char* const kWords[] = {"1", ",", "/-/", "VP", "Cx", "F", "IP", "P", "+", "*", "/", "UP",
-                                         "Om", "Gn", "Fd", "Hz", "W", "ИП", "↑", "deg", "rad", "copy",
-                                         "nopaste", "regs", "--trace", "--help", "--sep=,", "--sep=."};
+    static const char* const kWords[] = {"1",    ",",       "/-/",  "VP",      "Cx",     "F",       "IP",
+                                         "P",    "+",       "*",    "/",       "UP",     "Om",      "Gn",
+                                         "Fd",   "Hz",      "W",    "ИП",      "↑",      "deg",     "rad",
+                                         "copy", "nopaste", "regs", "--trace", "--help", "--sep=,", "--sep=."};
     switch (in.Pick(6)) {
     case 0:
     case 1: return kWords[in.Pick(std::size(kWords))];

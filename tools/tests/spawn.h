@@ -31,11 +31,11 @@ struct RunOptions {
     Input input = Input::Pipe;
     Output output = Output::Pipe;
     std::vector<std::string> environment{};  // extra "NAME=value" entries
-    std::size_t addressSpace = 0;          // RLIMIT_AS in bytes, 0 for none
+    std::size_t addressSpace = 0;            // RLIMIT_AS in bytes, 0 for none
 };
 
-ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input, const RunOptions& options);
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+                      const RunOptions& options);
 
 inline ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
                              const std::string& input = {}, Input kind = Input::Pipe) {
