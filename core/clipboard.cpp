@@ -1,7 +1,5 @@
 #include "clipboard.h"
 
-#include <algorithm>
-
 #include "faults.h"
 #include "number_parse.h"
 #include "number_text.h"
@@ -11,12 +9,16 @@ namespace zv71 {
 
 std::string CopyText(const Machine& m) { return NumberText(m.state.X, m.separator); }
 
+std::string_view PlainText(std::string_view clipboardText) { return clipboardText.substr(0, clipboardText.find('\0')); }
+
 bool PreparePaste(Machine& m, const std::optional<std::string>& clipboardText) {
     if (!clipboardText) return false;
-    // Plain clipboard text ends at its first zero byte.
-    const std::string_view text(clipboardText->data(), std::min(clipboardText->find('\0'), clipboardText->size()));
-    const std::optional<double> value = ParseNumberText(text, m.separator);
-    if (!value) throw ConvertError(text);
+    return PreparePaste(m, *clipboardText, *clipboardText);
+}
+
+bool PreparePaste(Machine& m, std::string_view clipboardText, std::string_view quoted) {
+    const std::optional<double> value = ParseNumberText(PlainText(clipboardText), m.separator);
+    if (!value) throw ConvertError(PlainText(quoted));
     m.state.PasteValue = *value;
     return true;
 }

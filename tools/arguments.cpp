@@ -1,22 +1,48 @@
 #include "arguments.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "code_point.h"
+#include "percent.h"
+
 namespace zv71::driver {
 
 namespace {
 
 constexpr std::string_view kSepOption = "--sep=";
 
+// One character that no number text holds but as its separator: "1" or "e"
+// would run into the digits or the exponent, a blank would end the token.
+bool IsSeparator(std::string_view text) {
+    std::uint32_t cp = 0;
+    const std::size_t length = ReadCodePoint(text, cp);
+    if (length == 0 || length != text.size()) return false;
+    const bool digit = cp >= '0' && cp <= '9';
+    return !digit && cp != '+' && cp != '-' && cp != 'E' && cp != 'e' && !IsWhiteSpace(cp);
+}
+
 }  // namespace
 
 bool ReadArguments(int argc, char** argv, Arguments& out, std::string& problem) {
+    if (std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--help"; })) {
+        out.help = true;
+        return true;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--trace") {
             out.trace = true;
-        } else if (arg.starts_with(kSepOption) && arg.size() > kSepOption.size()) {
-            out.separator = std::string(arg.substr(kSepOption.size()));
+        } else if (arg.starts_with(kSepOption)) {
+            const std::string_view separator = arg.substr(kSepOption.size());
+            if (!IsSeparator(separator)) {
+                problem = "zv71-keys: bad separator in '" + Shown(arg) +
+                          "' (one character, not a digit, sign, E, e or blank)";
+                return false;
+            }
+            out.separator = std::string(separator);
         } else if (arg.starts_with("--")) {
-            problem = "zv71-keys: unknown option '" + Printable(arg) + "'";
+            problem = "zv71-keys: unknown option '" + Shown(arg) + "'";
             return false;
         } else {
             Command command;

@@ -1,6 +1,7 @@
 #pragma once
 // What one driver token asks for: a key press or one of the driver's commands.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,13 @@ struct Command {
     std::string pasteText;         // for Paste, already percent-decoded
 };
 
-// Reads a token into command. On a token it does not know, returns false and
-// puts into problem one line that names it, for standard error.
-bool ReadCommand(std::string_view token, Command& command, std::string& problem);
+// The most one token may hold, paste= text and all: far beyond any number
+// text, and it keeps a stream without blanks from filling the memory.
+inline constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
 
-// A token or argument made printable on one line: control bytes as \xHH.
-std::string Printable(std::string_view text);
+// Reads a token into command. On a token it does not know, or one longer than
+// kMaxTokenBytes, returns false and puts into problem one line that names it,
+// for standard error.
+bool ReadCommand(std::string_view token, Command& command, std::string& problem);
 
 }  // namespace zv71::driver

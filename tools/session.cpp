@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "clipboard.h"
@@ -22,12 +23,9 @@ void Carry(Session& s, const Command& command) {
     case CommandKind::Degrees: s.angle.position = 1; break;
     case CommandKind::Radians: s.angle.position = 0; break;
     case CommandKind::Copy: s.clipboard = CopyText(s.machine); break;
-    case CommandKind::Paste: {
-        // Plain clipboard text ends at its first zero byte; %00 cannot put one inside it.
-        const std::string& text = command.pasteText;
-        if (PreparePaste(s.machine, text.substr(0, text.find('\0')))) PasteX(s.machine);
+    case CommandKind::Paste:
+        if (PreparePaste(s.machine, command.pasteText, command.pasteText)) PasteX(s.machine);
         break;
-    }
     case CommandKind::NoPaste: PreparePaste(s.machine, std::nullopt); break;
     case CommandKind::Registers: s.listing = RegisterListing(s.machine.state, s.machine.separator); break;
     }
@@ -38,6 +36,8 @@ void Carry(Session& s, const Command& command) {
 std::optional<std::string> Run(Session& session, const Command& command) {
     try {
         Carry(session, command);
+    } catch (const std::bad_alloc&) {
+        throw;  // the driver's own failure, not the calculator's
     } catch (const std::exception& e) {
         return ErrorBoxText(e);
     }

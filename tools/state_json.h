@@ -27,8 +27,7 @@ public:
 
     // The same as one line with its line feed. Texts may carry any bytes (the
     // clipboard's, a paste's): invalid UTF-8 is replaced, never breaks the line.
-    std::string Line(const Session& session, const std::optional<std::string>& error,
-                     const std::string_view* token);
+    std::string Line(const Session& session, const std::optional<std::string>& error, const std::string_view* token);
 
 private:
     nlohmann::ordered_json traced_, plain_;

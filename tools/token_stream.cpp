@@ -1,5 +1,7 @@
 #include "token_stream.h"
 
+#include <algorithm>
+
 namespace zv71::driver {
 
 bool TokenStream::Fill() {
@@ -21,6 +23,7 @@ bool TokenStream::Fill() {
 
 bool TokenStream::Next(std::string& token) {
     token.clear();
+    if (overlong_) return false;
     for (;;) {
         if (pos_ == end_ && !Fill()) return !token.empty() && !failed_;
         const char c = buffer_[pos_];
@@ -32,8 +35,13 @@ bool TokenStream::Next(std::string& token) {
         // Take the rest of the token within this block in one step.
         std::size_t stop = pos_;
         while (stop < end_ && !IsBlank(buffer_[stop])) ++stop;
-        token.append(buffer_.data() + pos_, stop - pos_);
-        pos_ = stop;
+        const std::size_t take = std::min(stop - pos_, maxToken_ + 1 - token.size());
+        token.append(buffer_.data() + pos_, take);
+        pos_ += take;
+        if (token.size() > maxToken_) {
+            overlong_ = true;
+            return true;
+        }
     }
 }
 

@@ -49,7 +49,11 @@ void MainWindow::Button14Click() { Press("Button14"); }
 bool MainWindow::PopupMenu1Popup() {
     // Disabled first, so that text that does not convert leaves it disabled.
     n8_->setEnabled(false);
-    return RunGuarded(this, [&] { n8_->setEnabled(zv71::PreparePaste(machine, ReadClipboardText())); });
+    return RunGuarded(this, [&] {
+        // The text is read once; a message about it quotes only what its box shows.
+        const std::optional<std::string> text = ReadClipboardText();
+        n8_->setEnabled(text && zv71::PreparePaste(machine, *text, QuotedPart(*text)));
+    });
 }
 
 void MainWindow::N4Click() { RunGuarded(this, [&] { WriteClipboardText(zv71::CopyText(machine)); }); }

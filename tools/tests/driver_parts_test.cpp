@@ -94,6 +94,59 @@ TEST(TokenStream, SplitsOnEveryBlankAndAcrossBlocks) {
     }
 }
 
+TEST(TokenStream, CutsATokenOneBytePastTheMostAndReadsNoFurther) {
+    const std::string big(200'000, 'a');  // across read blocks
+    const struct {
+        int line;
+        std::string input;
+        std::size_t most;
+        std::vector<std::string> tokens;
+    } rows[] = {
+        {__LINE__, "ab abcd x", 4, {"ab", "abcd", "x"}},
+        {__LINE__, "ab abcde x y", 4, {"ab", "abcde"}},
+        {__LINE__, "abcdefgh", 4, {"abcde"}},
+        {__LINE__, big + "b c", big.size(), {big + "b"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        std::string text = row.input;
+        std::FILE* in = fmemopen(text.data(), text.size(), "r");
+        ASSERT_NE(in, nullptr);
+        TokenStream stream(in, nullptr, row.most);
+        std::vector<std::string> tokens;
+        for (std::string token; stream.Next(token);) tokens.push_back(token);
+        EXPECT_FALSE(stream.Failed());
+        EXPECT_EQ(tokens, row.tokens);
+        std::fclose(in);
+    }
+}
+
+TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
+    const struct {
+        int line;
+        std::string text, shown;
+    } rows[] = {
+        {__LINE__, "bogus", "bogus"},
+        {__LINE__, "", ""},
+        {__LINE__, "a b\tc\n", "a%20b%09c%0A"},
+        {__LINE__, "100%'", "100%25%27"},  // decodes back to the token
+        {__LINE__, "\x7f\x01", "%7F%01"},
+        {__LINE__, "\u0418\u041f \u2192\u03c9", "\u0418\u041f%20\u2192\u03c9"},
+        {__LINE__, "\xc2\x9b[31m", "%C2%9B[31m"},                   // a C1 control
+        {__LINE__, "a\u202eb\u2066c\u200bd", "a%E2%80%AEb%E2%81%A6c%E2%80%8Bd"},  // layout controls
+        {__LINE__, "\u00a0\u3000", "%C2%A0%E3%80%80"},              // other blanks
+        {__LINE__, "\xff\xc3(\xed\xa0\x80\xc0\xaf", "%FF%C3(%ED%A0%80%C0%AF"},  // not UTF-8
+        {__LINE__, std::string(64, 'x'), std::string(64, 'x')},
+        {__LINE__, std::string(65, 'x'), std::string(64, 'x') + "\u2026"},
+        // the cut falls inside a character: its first bytes are escaped
+        {__LINE__, std::string(63, 'x') + "\u0416", std::string(63, 'x') + "%D0\u2026"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(Shown(row.text), row.shown);
+    }
+}
+
 TEST(NumberG17, WritesWhatPrintfWritesInTheCLocale) {
     const double values[] = {
         0.0, -0.0, 1.0, -12.5, 0.1, 1.0 / 3.0, 100.0, 1e16, 1e17, 123456789012345678.0,

@@ -65,6 +65,8 @@ TEST(KeysDriver, FinalState) {
          {{"/x", "-12.5"}, {"/clipboard", "-12,5"}, {"/lines/X", "-12,5"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/listing", nullptr}}},
         // options anywhere, the last --sep= wins
         {__LINE__, {"--sep=;", "1", ",", "5", "copy", "--sep=,"}, {{"/x", "1.5"}, {"/clipboard", "1,5"}}},
+        // one character of several bytes
+        {__LINE__, {"--sep=\u066b", "1", ",", "5", "copy"}, {{"/x", "1.5"}, {"/clipboard", "1\u066b5"}}},
         {__LINE__, {"3", "UP", "4", "+"},
          {{"/x", "7"}, {"/y", "0"}, {"/lastx", "4"}, {"/lines/X", "7"}, {"/entry", "esDone"}, {"/prefix", "pfNone"},
           {"/angle", "deg"}, {"/clipboard", nullptr}}},
@@ -210,10 +212,30 @@ TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
         {__LINE__, {"--sep", ",", "1"}, "", Input::Pipe, "'--sep'"},
         {__LINE__, {"--trace=1"}, "", Input::Pipe, "'--trace=1'"},
         {__LINE__, {"--trace", "1", "bogus"}, "", Input::Pipe, "'bogus'"},
-        {__LINE__, {"paste=%4"}, "", Input::Pipe, "'paste=%4'"},
-        {__LINE__, {"paste=%zz1"}, "", Input::Pipe, "'paste=%zz1'"},
-        // a control byte is shown escaped, so the message stays one line
-        {__LINE__, {"1\n2"}, "", Input::Pipe, "'1\\x0a2'"},
+        // the token is shown in the form paste= reads: "%" is %25
+        {__LINE__, {"paste=%4"}, "", Input::Pipe, "'paste=%254'"},
+        {__LINE__, {"paste=%zz1"}, "", Input::Pipe, "'paste=%25zz1'"},
+        // control bytes, blanks, layout controls and bytes that are not UTF-8
+        // are shown escaped, so the message stays one plain line
+        {__LINE__, {"1\n2"}, "", Input::Pipe, "'1%0A2'"},
+        {__LINE__, {"\xc2\x9b[31mred"}, "", Input::Pipe, "'%C2%9B[31mred'"},
+        {__LINE__, {"\u202e1 2"}, "", Input::Pipe, "'%E2%80%AE1%202'"},
+        {__LINE__, {"it's\xff"}, "", Input::Pipe, "'it%27s%FF'"},
+        {__LINE__, {"\u0418\u041f\u0418\u041f"}, "", Input::Pipe, "'\u0418\u041f\u0418\u041f'"},
+        // a long token is shown by its first 64 bytes
+        {__LINE__, {std::string(100'000, 'x')}, "", Input::Pipe, "'" + std::string(64, 'x') + "\u2026'"},
+        {__LINE__, {}, "1 " + std::string(10'000'000, 'x'), Input::Pipe, "'" + std::string(64, 'x') + "\u2026'"},
+        // the separator must not be taken for part of a number
+        {__LINE__, {"--sep=1", "1", ",", "5", "copy"}, "", Input::Pipe, "'--sep=1'"},
+        {__LINE__, {"--sep=+"}, "", Input::Pipe, "'--sep=+'"},
+        {__LINE__, {"--sep=-"}, "", Input::Pipe, "'--sep=-'"},
+        {__LINE__, {"--sep=E"}, "", Input::Pipe, "'--sep=E'"},
+        {__LINE__, {"--sep=e"}, "", Input::Pipe, "'--sep=e'"},
+        {__LINE__, {"--sep= "}, "", Input::Pipe, "'--sep=%20'"},
+        {__LINE__, {"--sep=\t"}, "", Input::Pipe, "'--sep=%09'"},
+        {__LINE__, {"--sep=\u00a0"}, "", Input::Pipe, "'--sep=%C2%A0'"},
+        {__LINE__, {"--sep=,,"}, "", Input::Pipe, "'--sep=,,'"},
+        {__LINE__, {"--sep=\xc3"}, "", Input::Pipe, "'--sep=%C3'"},
         {__LINE__, {}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
         {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
         {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::File, "'bogus'"},
@@ -226,6 +248,126 @@ TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_LT(run.err.size(), 300u);
+    }
+}
+
+TEST(KeysDriver, OneTokenHoldsAtMostOneMebibyte) {
+    constexpr std::size_t kLimit = 1'048'576;
+    const std::string longest = "paste=" + std::string(kLimit - 7, '0') + "5";
+    const struct {
+        int line;
+        Args args;
+        std::string input;
+        Input kind;
+        int exitCode;
+        std::string named;  // in the message, or "" for none
+    } rows[] = {
+        {__LINE__, {}, "1 " + longest, Input::Pipe, 0, ""},
+        {__LINE__, {"--trace"}, longest + " 2", Input::Pipe, 0, ""},
+        {__LINE__, {}, std::string(kLimit, 'x'), Input::Pipe, 2, "unknown token 'xxx"},
+        {__LINE__, {}, "1 " + longest + "0", Input::Pipe, 2, "longer than 1048576 bytes"},
+        {__LINE__, {"--trace"}, "1 " + longest + "0 2", Input::Pipe, 2, "longer than 1048576 bytes"},
+        {__LINE__, {"--trace"}, "1 " + longest + "0 2", Input::File, 2, "longer than 1048576 bytes"},
+        {__LINE__, {}, std::string(3 * kLimit, '\0'), Input::Pipe, 2, "'%00%00%00"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = Keys(row.args, row.input, row.kind);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        if (row.exitCode == 0) {
+            EXPECT_EQ(run.err, "");
+            const std::vector<json> lines = JsonLines(run.out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back()["error"], nullptr);
+        } else {
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err.substr(0, 200);
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+            EXPECT_LT(run.err.size(), 300u);
+        }
+    }
+}
+
+TEST(KeysDriver, AStreamWithoutBlanksIsRefusedInBoundedMemory) {
+    // The stream comes from a pipe of its own, so that the peak measured is
+    // the driver's (and the shell's), not that of a copy held here.
+    const ProgramRun run = RunProgram("/bin/sh", {"-c", "head -c 209715200 /dev/zero | \"$0\"", ZV71_KEYS_PATH});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_LT(run.peakKiB, 100 * 1024);  // a token that grew with the stream would pass 200 MB
+}
+
+TEST(KeysDriver, AReaderThatGoesAwayEndsTheRunQuietly) {
+    Args many = {"--trace"};
+    std::string input;
+    for (int i = 0; i < 20'000; ++i) {
+        many.push_back(i % 2 ? "+" : "1");
+        input += i % 2 ? "+ " : "1 ";
+    }
+    const struct {
+        int line;
+        Args args;
+        std::string input;
+    } rows[] = {
+        {__LINE__, many, ""},
+        {__LINE__, {"--trace"}, input},
+        {__LINE__, {}, input},
+        {__LINE__, {"1"}, ""},
+        {__LINE__, {"--help"}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun gone = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::ClosedPipe});
+        EXPECT_EQ(gone.signal, 0);
+        EXPECT_EQ(gone.exitCode, 0);
+        EXPECT_EQ(gone.err, "");
+        // Any other failure to write is reported.
+        const ProgramRun full = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::Full});
+        EXPECT_EQ(full.signal, 0);
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_EQ(full.err, "zv71-keys: cannot write standard output\n");
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(KeysDriver, RunningOutOfMemoryEndsWithOneLine) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizer's own reservations need more address space than the limits tried";
+    // A megabyte of paste text is copied a few times on its way to the output.
+    const std::string input = "paste=" + std::string(1'000'000, 'a') + " 1 +";
+    const ProgramRun reference = Keys({"--trace"}, input);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    bool ranOut = false, finished = false;
+    for (std::size_t mib = 2; mib <= 64; mib += 2) {
+        SCOPED_TRACE(mib);
+        const ProgramRun run = RunProgram(ZV71_KEYS_PATH, {"--trace"}, input, RunOptions{.addressSpace = mib << 20});
+        ASSERT_EQ(run.signal, 0) << run.err;
+        if (run.exitCode == 127) continue;  // too little even to load the program
+        if (run.exitCode == 0) {
+            finished = true;
+            EXPECT_EQ(run.out, reference.out);
+        } else {
+            ranOut = true;
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "zv71-keys: out of memory\n");
+        }
+    }
+    EXPECT_TRUE(ranOut);
+    EXPECT_TRUE(finished);
+}
+
+TEST(KeysDriver, HelpStatesTheOptionsAndTheLimit) {
+    const ProgramRun run = Keys({"1", "--help", "bogus"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* part : {"--sep=C", "--trace", "paste=TEXT", "1048576 bytes", "Exit status"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,15 +39,24 @@ int TextFile(const std::string& text) {
 }  // namespace
 
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input, Input kind,
-                      const std::vector<std::string>& environment) {
+                      const std::string& input, const RunOptions& options) {
     int in[2] = {-1, -1}, out[2], err[2];
-    if (kind == Input::Pipe) {
+    if (options.input == Input::Pipe) {
         if (pipe2(in, O_CLOEXEC) != 0) Fail("pipe2");
     } else {
         in[0] = TextFile(input);
     }
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) Fail("pipe2");
+    if (options.output == Output::ClosedPipe) {
+        close(out[0]);
+        out[0] = -1;
+    } else if (options.output == Output::Full) {
+        close(out[0]);
+        close(out[1]);
+        out[0] = -1;
+        out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (out[1] < 0) Fail("open /dev/full");
+    }
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
@@ -59,7 +69,13 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+        // As a shell starts it: our own SIGPIPE setting must not be inherited.
+        signal(SIGPIPE, SIG_DFL);
+        if (options.addressSpace != 0) {
+            const rlimit limit{options.addressSpace, options.addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        for (const std::string& e : options.environment) putenv(const_cast<char*>(e.c_str()));
         execv(path.c_str(), argv.data());
         _exit(127);
     }
@@ -109,10 +125,13 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     }
     if (feed >= 0) close(feed);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) Fail("waitpid");
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) Fail("wait4");
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.peakKiB = usage.ru_maxrss;
     return run;
 }
 

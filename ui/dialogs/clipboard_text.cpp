@@ -3,17 +3,75 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#include "box_text.h"
+#include "clipboard.h"
+#include "utf8.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kUtf8Text = u"text/plain;charset=utf-8"_s;
+
+// The size of text in UTF-8, an unpaired surrogate taken as U+FFFD.
+std::size_t Utf8Size(QStringView text) {
+    std::size_t size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            size += 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
+// Encodes piece by piece into a string of the right size, so that a huge
+// text is held once as UTF-16 and once as UTF-8, never more.
+std::string Utf8Of(QStringView text) {
+    constexpr qsizetype kPiece = qsizetype{1} << 16;
+    std::string out;
+    out.reserve(Utf8Size(text));
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(from + kPiece, text.size());
+        if (to < text.size() && text[to - 1].isHighSurrogate()) --to;
+        const QByteArray piece = encoder.encode(text.mid(from, to - from));
+        out.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        from = to;
+    }
+    return out;
+}
+
+// The text as its owner sent it, when it is offered as UTF-8 by name (as Qt
+// and GTK programs do): no decoding, no UTF-16 copy on the way.
+std::string Utf8Bytes(const QMimeData& data) {
+    if (!data.hasFormat(kUtf8Text)) return {};
+    const QByteArray bytes = data.data(kUtf8Text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
 
 std::optional<std::string> ReadClipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     // Only plain text counts: a list of files or a picture is no text.
-    if (data == nullptr || !data->hasFormat(u"text/plain"_s)) return std::nullopt;
-    QString text = data->text();
-    // Plain text ends at its first zero character.
-    if (const qsizetype zero = text.indexOf(QChar(u'\0')); zero >= 0) text.truncate(zero);
-    return text.toStdString();
+    if (data == nullptr || !(data->hasFormat(u"text/plain"_s) || data->hasFormat(kUtf8Text))) return std::nullopt;
+    std::string text = Utf8Bytes(*data);
+    if (text.empty() && data->hasFormat(u"text/plain"_s)) text = Utf8Of(data->text());
+    text.resize(zv71::PlainText(text).size());
+    if (text.empty()) return std::nullopt;
+    return text;
 }
 
 void WriteClipboardText(const std::string& text) {
@@ -21,6 +79,22 @@ void WriteClipboardText(const std::string& text) {
     data->setText(QString::fromStdString(text));
     // Qt's Wayland clipboard offers only "text/plain" for setText; readers that
     // ask for UTF-8 by name find it here too.
-    data->setData(u"text/plain;charset=utf-8"_s, QByteArray::fromStdString(text));
+    data->setData(kUtf8Text, QByteArray::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+std::string QuotedPart(std::string_view text) {
+    // BoxText looks at the first and the last maxUnits / 2 UTF-16 units of a
+    // longer message. Each end kept here holds at least that many (a unit
+    // takes at most 3 bytes of UTF-8), and the two are far apart.
+    const auto end = static_cast<std::size_t>(kBoxTextLimits.maxUnits) * 2;
+    if (text.size() <= 8 * end) return std::string(text);
+    std::size_t headEnd = end;
+    while (zv71::IsContinuationByte(text[headEnd])) --headEnd;
+    std::size_t tailStart = text.size() - end;
+    while (zv71::IsContinuationByte(text[tailStart])) ++tailStart;
+    std::string out(text.substr(0, headEnd));
+    out += "\u2026";
+    out += text.substr(tailStart);
+    return out;
 }

@@ -3,8 +3,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-// The clipboard's plain text, or nullopt when it holds none.
+// The clipboard's plain text, up to its first zero character, or nullopt when
+// it holds none. A clipboard that offers text and then hands over nothing (its
+// owner refuses, or dies during the transfer) cannot be told from one whose
+// text is empty; neither has a number to paste, so both count as no text.
 std::optional<std::string> ReadClipboardText();
+
 // Replaces the clipboard's content with this plain text.
 void WriteClipboardText(const std::string& text);
+
+// What a message quotes of a clipboard text: all of it, or for a text too
+// long to be read in a box its two ends around "…", long enough that BoxText
+// makes of a message quoting them exactly what it makes of one quoting all.
+std::string QuotedPart(std::string_view text);

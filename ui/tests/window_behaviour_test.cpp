@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -207,6 +208,28 @@ private slots:
         RightClick(ui_.Find("Label37"));  // the next right click tries again
         QVERIFY(ui_.Find("PopupMenu1")->isVisible());
         ui_.Find("PopupMenu1")->close();
+    }
+
+    void ClipboardThatOffersTextButHandsOverNothingIsNoText() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        RightClick(ui_.Find("Label37"));
+        ui_.Find("PopupMenu1")->close();
+        QCOMPARE(ui_.window->Calculator().state.PasteValue, 7.0);
+
+        QVERIFY(ui_.Press("Button4"));
+        // What Qt makes of an owner that lists text and then refuses it.
+        auto* nothing = new QMimeData;
+        nothing->setData(QStringLiteral("text/plain"), QByteArray());
+        QGuiApplication::clipboard()->setMimeData(nothing);
+        const SeenBox box = RunModalBox([&] { RightClick(ui_.Find("Label37")); });
+        QVERIFY(!box.seen);
+        auto* popup = ui_.Find<QMenu>("PopupMenu1");
+        QVERIFY(popup->isVisible());
+        QVERIFY(!ui_.window->findChild<QAction*>(QStringLiteral("N8"))->isEnabled());
+        popup->close();
+        QCOMPARE(ui_.window->Calculator().state.PasteValue, 7.0);
+        QCOMPARE(ui_.window->Calculator().state.EntryState, zv71::esInteger);
+        QCOMPARE(ui_.X(), QStringLiteral("4"));
     }
 
     void CopyPutsTheValueOfXNotTheLine() {

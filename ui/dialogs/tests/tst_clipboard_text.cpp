@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "box_text.h"
 #include "clipboard_text.h"
 #include "clipboard.h"
 #include "faults.h"
@@ -33,9 +34,12 @@ private slots:
     void roundTrip();
     void noText();
     void endsAtTheFirstZero();
+    void textOfferedAsUtf8IsReadAsItsBytes();
     void copyThenPasteThroughTheClipboard();
     void pasteOfClipboardTexts_data();
     void pasteOfClipboardTexts();
+    void hugeTextIsQuotedByItsEnds_data();
+    void hugeTextIsQuotedByItsEnds();
 };
 
 void ClipboardTextTest::roundTrip_data() {
@@ -53,7 +57,8 @@ void ClipboardTextTest::roundTrip() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(u"text/plain"_s));
     QCOMPARE(data->text(), QString::fromStdString(text));
-    QCOMPARE(ReadClipboardText(), std::optional<std::string>(text));
+    // An empty text holds no number: it is read as no text.
+    QCOMPARE(ReadClipboardText(), text.empty() ? std::nullopt : std::optional<std::string>(text));
 }
 
 void ClipboardTextTest::noText() {
@@ -69,6 +74,18 @@ void ClipboardTextTest::noText() {
     files->setUrls({QUrl(u"file:///tmp/12.5"_s)});
     PutMime(files);
     QCOMPARE(ReadClipboardText(), std::nullopt);
+
+    // What Qt makes of an owner that lists text and then hands over nothing.
+    auto* nothing = new QMimeData;
+    nothing->setData(u"text/plain"_s, QByteArray());
+    PutMime(nothing);
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/plain"_s));
+    QCOMPARE(ReadClipboardText(), std::nullopt);
+
+    auto* zeroFirst = new QMimeData;
+    zeroFirst->setText(QChar(u'\0') + u"12"_s);
+    PutMime(zeroFirst);
+    QCOMPARE(ReadClipboardText(), std::nullopt);
 }
 
 void ClipboardTextTest::endsAtTheFirstZero() {
@@ -76,6 +93,27 @@ void ClipboardTextTest::endsAtTheFirstZero() {
     data->setText(u"12,5"_s + QChar(u'\0') + u"abc"_s);
     PutMime(data);
     QCOMPARE(ReadClipboardText(), std::optional<std::string>("12,5"));
+}
+
+void ClipboardTextTest::textOfferedAsUtf8IsReadAsItsBytes() {
+    auto* data = new QMimeData;
+    data->setData(u"text/plain;charset=utf-8"_s, QByteArray("12,5\0x", 6));
+    PutMime(data);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("12,5"));
+
+    // Bytes that are not UTF-8 reach the conversion, and its message, as they are.
+    auto* broken = new QMimeData;
+    broken->setData(u"text/plain;charset=utf-8"_s, QByteArray("1\xff"));
+    broken->setText(u"1?"_s);
+    PutMime(broken);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("1\xff"));
+
+    // Offered by name but empty: the plain text is asked for after all.
+    auto* empty = new QMimeData;
+    empty->setData(u"text/plain;charset=utf-8"_s, QByteArray());
+    empty->setText(u"7"_s);
+    PutMime(empty);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("7"));
 }
 
 void ClipboardTextTest::copyThenPasteThroughTheClipboard() {
@@ -93,13 +131,14 @@ void ClipboardTextTest::copyThenPasteThroughTheClipboard() {
 void ClipboardTextTest::pasteOfClipboardTexts_data() {
     QTest::addColumn<std::optional<std::string>>("clipboard");  // nullopt: a picture
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("value");  // 7: the former value kept
     QTest::addColumn<QString>("error");
     const std::optional<std::string> none;
     QTest::newRow("spaces around") << std::optional<std::string>("  12,5  ") << true << 12.5 << QString();
-    QTest::newRow("line break") << std::optional<std::string>("12,5\n") << false << 0.0
+    QTest::newRow("line break") << std::optional<std::string>("12,5\n") << false << 7.0
                                 << u"'12,5\n' is not a valid floating point value."_s;
-    QTest::newRow("no text") << none << false << 0.0 << QString();
+    QTest::newRow("no text") << none << false << 7.0 << QString();
+    QTest::newRow("text offered, nothing handed over") << std::optional<std::string>() << false << 7.0 << QString();
 }
 
 void ClipboardTextTest::pasteOfClipboardTexts() {
@@ -107,15 +146,20 @@ void ClipboardTextTest::pasteOfClipboardTexts() {
     QFETCH(bool, enabled);
     QFETCH(double, value);
     QFETCH(QString, error);
+    zv71::MemoryMachine core;
+    core.machine.separator = ",";
+    QVERIFY(zv71::PreparePaste(core.machine, std::string("7")));
     if (clipboard) {
         WriteClipboardText(*clipboard);
-    } else {
+    } else if (QByteArrayView(QTest::currentDataTag()) == "no text") {
         auto* picture = new QMimeData;
         picture->setData(u"image/png"_s, QByteArray("\x89PNG", 4));
         PutMime(picture);
+    } else {
+        auto* nothing = new QMimeData;
+        nothing->setData(u"text/plain"_s, QByteArray());
+        PutMime(nothing);
     }
-    zv71::MemoryMachine core;
-    core.machine.separator = ",";
     bool got = false;
     QString refusal;
     try {
@@ -126,6 +170,28 @@ void ClipboardTextTest::pasteOfClipboardTexts() {
     QCOMPARE(got, enabled);
     QCOMPARE(core.machine.state.PasteValue, value);
     QCOMPARE(refusal, error);
+}
+
+void ClipboardTextTest::hugeTextIsQuotedByItsEnds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one long line") << QString(3'000'000, u'a');
+    QTest::newRow("many lines") << u"1 2\n"_s.repeated(700'000);
+    QTest::newRow("three-byte characters") << u"\u0416\u20ac"_s.repeated(500'000);
+    QTest::newRow("pairs around the cuts") << u"\U0001F600"_s.repeated(400'000) + u"x"_s;
+    QTest::newRow("pairs, odd") << u"x"_s + u"\U0001F600"_s.repeated(400'000);
+    QTest::newRow("marks") << u"e\u0301\u0301"_s.repeated(500'000);
+    QTest::newRow("just short enough to quote whole") << QString(1 << 20, u'b');
+}
+
+void ClipboardTextTest::hugeTextIsQuotedByItsEnds() {
+    QFETCH(QString, text);
+    const std::string utf8 = text.toStdString();
+    const std::string quoted = QuotedPart(utf8);
+    QVERIFY(quoted.size() <= std::size_t{1} << 20);
+    const auto boxOf = [](const std::string& part) {
+        return BoxText(QString::fromStdString(zv71::ErrorBoxText(zv71::ConvertError(part))));
+    };
+    QCOMPARE(boxOf(quoted), boxOf(utf8));
 }
 
 QTEST_MAIN(ClipboardTextTest)

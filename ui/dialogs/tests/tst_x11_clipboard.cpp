@@ -1,7 +1,10 @@
 // The clipboard shared with another program on a real X server: what we
-// write, xclip reads; what xclip offers, we read.
+// write, xclip reads; what xclip offers, we read; an owner that offers text
+// and hands none over leaves nothing to paste.
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -11,6 +14,8 @@
 #include <string>
 
 #include "clipboard_text.h"
+#include "clipboard.h"
+#include "memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,8 @@ private slots:
     void outsideReaderSeesWhatWeWrite();
     void textFromOutsideIsRead_data() { texts_data(); }
     void textFromOutsideIsRead();
+    void ownerThatHandsOverNothing_data();
+    void ownerThatHandsOverNothing();
 
 private:
     QString xclip_;
@@ -76,6 +83,33 @@ void X11ClipboardTest::textFromOutsideIsRead() {
     QTRY_COMPARE_WITH_TIMEOUT(ReadClipboardText(), std::optional<std::string>(text), kWaitMs);
     WriteClipboardText("after");  // takes the clipboard back, which ends xclip
     if (!done.wait(kWaitMs)) owner.kill();
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("after"));
+}
+
+void X11ClipboardTest::ownerThatHandsOverNothing_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("refuses the conversion") << u"refuse"_s;
+    QTest::newRow("dies during the transfer") << u"die"_s;
+}
+
+void X11ClipboardTest::ownerThatHandsOverNothing() {
+    QFETCH(QString, mode);
+    WriteClipboardText("before");
+    QProcess owner;
+    QSignalSpy done(&owner, &QProcess::finished);
+    owner.start(QStringLiteral(ZV71_WITHHOLDING_OWNER), {mode});
+    QVERIFY(owner.waitForReadyRead(kWaitMs));
+    QCOMPARE(owner.readLine(), QByteArray("ready\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->ownsClipboard(), kWaitMs);
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/plain"_s));
+
+    zv71::MemoryMachine core;
+    QVERIFY(zv71::PreparePaste(core.machine, std::string("7")));
+    QVERIFY(!zv71::PreparePaste(core.machine, ReadClipboardText()));
+    QCOMPARE(core.machine.state.PasteValue, 7.0);
+
+    WriteClipboardText("after");  // takes the clipboard back, which ends a refusing owner
+    if (owner.state() != QProcess::NotRunning && !done.wait(kWaitMs)) owner.kill();
     QCOMPARE(ReadClipboardText(), std::optional<std::string>("after"));
 }
 
