@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSlider>
 
+#include "announcer.h"
 #include "app_icon.h"
 #include "layout_table.h"
 #include "locale_separator.h"
@@ -142,6 +143,9 @@ MainWindow::MainWindow(const FontFamilies& families) {
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     zv71::StartUp(machine);
+    // Last in the client area, so that every component keeps its place in
+    // the accessible tree.
+    announcer_ = new Announcer(centralWidget(), label37_->text());
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {
