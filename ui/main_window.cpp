@@ -18,6 +18,7 @@
 
 #include "announcer.h"
 #include "app_icon.h"
+#include "container_names.h"
 #include "layout_table.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     machine.separator = LocaleSeparator(QLocale());
     BuildComponents(families);
     BuildMenus();
+    NameContainers(*this);
     DisableAutomaticAccelerators(this);
 
     // Fixed at the client area plus whatever height the menu bar takes.
