@@ -3,9 +3,9 @@
 Orca said after each key: the focus moves with Tab and Shift+Tab, the space
 bar presses the focused key, the menus open with Alt and the arrow keys.
 
-Usage: orca_speech_test.py ZV71 -- run by run_orca_speech_test.sh, inside a
-private X server, D-Bus session and accessibility bus. Orca runs with speech
-off and its debug log on, where it writes each utterance as
+Usage: orca_speech_test.py ZV71, run by run_on_private_accessibility_bus.sh:
+inside a private X server, D-Bus session and accessibility bus. Orca runs with
+speech off and its debug log on, where it writes each utterance as
 SPEECH OUTPUT: '...'; the log goes through a pseudo-terminal, which Orca
 flushes line by line, so that every utterance is read as soon as it is made.
 """
