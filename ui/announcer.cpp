@@ -46,7 +46,8 @@ void Announcer::Show(const QString& text) {
     latest_ = text;
     if (pending_) return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, [this] { SpeakLatest(); }, Qt::QueuedConnection);
+    const auto speak = [this] { SpeakLatest(); };
+    QMetaObject::invokeMethod(this, speak, Qt::QueuedConnection);
 }
 
 void Announcer::SpeakLatest() {

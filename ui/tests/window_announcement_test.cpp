@@ -45,7 +45,8 @@ private slots:
         families_ = ResolveFontFamilies();
         QAccessible::installUpdateHandler(Record);
         // Under the accessibility bus the bridge switches itself on; wait for it.
-        if (qEnvironmentVariableIsSet("ZV71_EXPECT_ACCESSIBILITY_BUS")) QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        if (qEnvironmentVariableIsSet("ZV71_EXPECT_ACCESSIBILITY_BUS"))
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     }
     void init() {
         ui_.Open(families_);
@@ -57,7 +58,7 @@ private slots:
     void TheXLineIsSpokenOnceWhenItChanges_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("spoken");
-        const auto row = [](const char* name, const char* keys, QStringList spoken) {
+        const auto row = [](const char* name, const char* keys, const QStringList& spoken) {
             QTest::newRow(name) << QString::fromUtf8(keys) << spoken;
         };
         row("a number as it is typed", "Button1 Button2 Button11 Button5", {"1", "12", "12.", "12.5"});
