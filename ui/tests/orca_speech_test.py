@@ -153,6 +153,7 @@ class Session:
         self.processes = []
         self.log = OrcaLog()
         self.focus = 0  # index in TAB_ORDER
+        self.pressed = None  # (where in Orca's utterances the last press began, its record)
         self.calculator = self._start([calculator], QT_QPA_PLATFORM="xcb")
         self.window = self._run("xdotool", "search", "--sync", "--name", "^Калькулятор ЗВ-71Р$").split()[0]
         orca = self._orca()
@@ -196,7 +197,15 @@ class Session:
     def key(self, *names):
         if self.calculator.poll() is not None:
             raise Failure("the calculator ended with %s" % self.calculator.returncode)
+        self.close_press()
         self._run("xdotool", "key", "--clearmodifiers", "--delay", str(KEY_DELAY), *names)
+
+    def close_press(self):
+        """Everything Orca said since the last press, up to the next key, is about that press."""
+        if self.pressed:
+            start, record = self.pressed
+            record.extend(self.log.spoken()[start:])
+            self.pressed = None
 
     def move_to(self, face):
         target = next(i for i, (f, _) in enumerate(TAB_ORDER) if f == face)
@@ -213,26 +222,22 @@ class Session:
 
     def press(self, face, expected):
         """Presses the key and waits for what Orca must say, if anything.
-        Returns where in Orca's utterances the press begins."""
+        Returns the record of all Orca says about the press: it is complete
+        when the next key goes out."""
         self.move_to(face)
-        mark = len(self.log.utterances())
-        since = len(self.log.spoken())
+        self.close_press()
+        record = []
+        start = len(self.log.spoken())
         self.key("space")
+        self.pressed = (start, record)
         if expected is None:
             time.sleep(QUIET)
         elif isinstance(expected, list):
             self.log.wait_for(lambda said: all(any(starts(s, e) for s in said) for e in expected),
-                              " and ".join(map(repr, expected)), since)
+                              " and ".join(map(repr, expected)), start)
         else:
-            self.log.wait_for(lambda said: any(same(s, expected) for s in said), repr(expected), since)
-        return mark
-
-
-def said_after_press(utterances, mark):
-    """What Orca said from the echo of the space bar to the next key's."""
-    echoes = [i for i in range(mark, len(utterances)) if utterances[i][1]]
-    end = echoes[1] if len(echoes) > 1 else len(utterances)
-    return [text for text, _ in utterances[echoes[0] + 1:end]] if echoes else []
+            self.log.wait_for(lambda said: any(same(s, expected) for s in said), repr(expected), start)
+        return record
 
 
 def check_cases(session):
@@ -248,11 +253,10 @@ def check_cases(session):
                 session.log.wait_for(lambda said: any(starts(s, name) for s in said),
                                      "%r when the box closed" % name, since)
         print("done: %s" % title)
-    # Every utterance is in by now: the X line is said once after each press
-    # that changes it, and nothing after a press that does not.
-    utterances = session.log.utterances()
-    for title, face, expected, mark in presses:
-        said = said_after_press(utterances, mark)
+    session.close_press()
+    # The X line is said once after each press that changes it, and nothing
+    # after a press that does not.
+    for title, face, expected, said in presses:
         at = "%s, key %s:" % (title, face)
         if expected is None:
             if said:
@@ -306,10 +310,12 @@ def main():
             session = Session(sys.argv[1], home)
             check_cases(session)
             check_windows(session)
+            if os.environ.get("ZV71_SHOW_SPEECH"):
+                print("Everything Orca said:\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))
         except Failure as failure:
             print("FAIL: %s" % failure)
             if session:
-                print("Everything Orca said:\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))
+                print("Everything Orca said (the names of the keys pressed end in a blank):\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))
             return 1
         finally:
             if session:
