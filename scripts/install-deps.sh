@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
   clang libclang-rt-14-dev clang-tidy clang-format time
   weston qt6-wayland wl-clipboard
+  orca  # the screen reader the speech test listens with
 )
 
 as_root() {

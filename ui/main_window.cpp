@@ -16,7 +16,9 @@
 #include <QScreen>
 #include <QSlider>
 
+#include "announcer.h"
 #include "app_icon.h"
+#include "container_names.h"
 #include "layout_table.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
@@ -134,6 +136,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     machine.separator = LocaleSeparator(QLocale());
     BuildComponents(families);
     BuildMenus();
+    NameContainers(*this);
     DisableAutomaticAccelerators(this);
 
     // Fixed at the client area plus whatever height the menu bar takes.
@@ -142,6 +145,9 @@ MainWindow::MainWindow(const FontFamilies& families) {
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     zv71::StartUp(machine);
+    // Last in the client area, so that every component keeps its place in
+    // the accessible tree.
+    announcer_ = new Announcer(centralWidget(), label37_->text());
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {

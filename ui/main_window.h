@@ -14,6 +14,7 @@
 #include "font_families.h"
 #include "layout_table.h"
 
+class Announcer;
 class HelpWindow;
 class QLabel;
 class QMenu;
@@ -89,5 +90,6 @@ private:
     QMenu* popupMenu1_ = nullptr;
     QAction* n8_ = nullptr;
     HelpWindow* form2_ = nullptr;
+    Announcer* announcer_ = nullptr;
     zv71::Machine machine{*this, *this, *this};
 };

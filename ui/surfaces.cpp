@@ -3,14 +3,17 @@
 #include <QLabel>
 #include <QSlider>
 
+#include "announcer.h"
 #include "main_window.h"
 
 void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
     const auto index = static_cast<std::size_t>(line);
     const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
     lines_[index]->setText(shown);
-    // A screen reader hears the change as a new name: "Строка X: 12.5".
+    // A screen reader reads a line by its name: "Строка X: 12.5".
     lines_[index]->setAccessibleName(lineNames_[index] + QString::fromUtf8(kSpokenLineSeparator) + shown);
+    // The focus is on a key, not on the line: the X line is also spoken.
+    if (line == zv71::DisplayLine::LineX && announcer_) announcer_->Show(shown);
 }
 
 std::string MainWindow::LineText(zv71::DisplayLine line) const {

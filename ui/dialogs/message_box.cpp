@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWidget>
 
 QString ApplicationTitle() {
     if (QString name = QGuiApplication::applicationDisplayName(); !name.isEmpty()) return name;
@@ -20,4 +21,7 @@ void ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    // A window manager gives the focus back to the window below; without one
+    // the keyboard would reach nothing at all until the next click.
+    if (parent) parent->window()->activateWindow();
 }

@@ -1,0 +1,327 @@
+#!/usr/bin/python3
+"""Works the calculator from the keyboard while Orca listens, and checks what
+Orca said after each key: the focus moves with Tab and Shift+Tab, the space
+bar presses the focused key, the menus open with Alt and the arrow keys.
+
+Usage: orca_speech_test.py ZV71, run by run_on_private_accessibility_bus.sh:
+inside a private X server, D-Bus session and accessibility bus. Orca runs with
+speech off and its debug log on, where it writes each utterance as
+SPEECH OUTPUT: '...'; the log goes through a pseudo-terminal, which Orca
+flushes line by line, so that every utterance is read as soon as it is made.
+"""
+
+import os
+import pty
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+TIMEOUT = 15.0  # for anything Orca must say; a busy CI machine is slow
+QUIET = 0.6     # how long a key that changes nothing must stay unspoken
+KEY_DELAY = 40  # ms between keys sent at once: Orca answers each key before the calculator sees it
+
+# The tab order, with what Orca calls each stop.
+TAB_ORDER = [
+    ("1", "Один"), ("2", "Два"), ("3", "Три"), ("4", "Четыре"), ("5", "Пять"),
+    ("6", "Шесть"), ("7", "Семь"), ("8", "Восемь"), ("9", "Девять"), ("0", "Ноль"),
+    (",", "Запятая"), ("/–/", "Смена знака"), ("ВП", "Ввод порядка"), ("XY", "Обмен X и Y"),
+    ("↑", "Поднять стек"), ("÷", "Разделить"), ("—", "Вычесть"), ("×", "Умножить"),
+    ("+", "Сложить"), ("ИП", "Вызов из регистра"), ("П", "Запись в регистр"), ("F", "Префикс F"),
+    ("Cx", "Очистить X"), ("switch", "Градусы"), ("Гн", "Индуктивность L"), ("Ф", "Ёмкость C"),
+    ("Ом", "Сопротивление R"), ("Гц", "Частота f"), ("→ω", "Частота в угловую частоту"),
+]
+
+# A box that opens on a key: its caption, text and button, as Orca says them.
+FAULT_BOX = ["alert zv71", "Floating point overflow.", "OK push button"]
+
+# Key faces in turn, each with what Orca must say once after it is pressed:
+# the new X line, or None where the X line stays as it was and nothing may
+# be said. A case starts where the one before it ended.
+CASES = [
+    ("a number as it is typed", [("1", "1"), ("2", "12"), (",", "12."), ("5", "12.5")]),
+    ("an arithmetic result", [("↑", None), ("2", "2"), ("×", "25")]),
+    ("a function's result", [("Cx", "0"), ("2", "2"), ("F", None), ("—", "1.4142135623731")]),
+    ("a refusal", [("Cx", "0"), ("1", "1"), ("↑", None), ("0", "0"), ("÷", "ЕГГОГ")]),
+    ("a function error", [("Cx", "0"), ("0", None), ("F", None), ("0", "Error")]),
+    ("an exponent as it is typed", [("Cx", "0"), ("1", "1"), ("ВП", "1 E0"), ("9", "1 E9"), ("9", "1 E99"),
+                                    ("↑", "1E99"), ("×", "1E198"), ("↑", None)]),
+    ("a processor fault", [("×", FAULT_BOX)]),
+    ("a key after the fault", [("Cx", "0"), ("7", "7")]),
+]
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)\{", re.S)
+RECORD_START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
+
+
+class Failure(Exception):
+    pass
+
+
+class OrcaLog:
+    """What Orca said, read from its debug log as it is written."""
+
+    def __init__(self):
+        self.master, self.slave = pty.openpty()
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+        self.raw = bytearray()
+        self.lock = threading.Lock()
+        threading.Thread(target=self._drain, daemon=True).start()
+
+    def _drain(self):
+        while True:
+            try:
+                data = os.read(self.master, 1 << 16)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.raw.extend(data)
+
+    def text(self):
+        with self.lock:
+            return self.raw.decode("utf-8", "replace")
+
+    def utterances(self):
+        """Every utterance so far: (text, is the echo of a key)."""
+        said = []
+        for record in RECORD_START.split(self.text()):
+            match = SPEECH.match(record)
+            if match:
+                # A line break in an utterance goes on after the time stamp's width.
+                said.append((re.sub(r"\n {18}", "\n", match.group(1)), bool(match.group(2))))
+        return said
+
+    def spoken(self):
+        """What Orca said other than the names of the keys pressed."""
+        return [text for text, echo in self.utterances() if not echo]
+
+    def wait_for(self, found, what, since=0):
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            if found(self.spoken()[since:]):
+                return
+            time.sleep(0.02)
+        raise Failure("Orca did not say %s; it said %r" % (what, self.spoken()[since:]))
+
+    def wait_for_text(self, marker):
+        deadline = time.monotonic() + TIMEOUT
+        while marker not in self.text():
+            if time.monotonic() > deadline:
+                raise Failure("no %r in Orca's log" % marker)
+            time.sleep(0.02)
+
+
+def same(utterance, expected):
+    # Orca closes what it says with a full stop.
+    return utterance in (expected, expected + ".")
+
+
+def starts(utterance, expected):
+    return utterance == expected or utterance.startswith(expected + " ") or same(utterance, expected)
+
+
+# Orca allows one instance per user: another one makes it refuse to start,
+# and --replace kills every other. This runs Orca's own launcher without the
+# search for other instances and under its own process name, so that neither
+# disturbs a screen reader that is already running.
+ORCA_LAUNCHER = """
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader('orca_launcher', sys.argv[1])
+launcher = importlib.util.module_from_spec(importlib.util.spec_from_loader('orca_launcher', loader))
+loader.exec_module(launcher)
+launcher.otherOrcas = lambda: []
+launcher.setProcessName = lambda name: None
+sys.argv = ['orca'] + sys.argv[2:]
+sys.exit(launcher.main())
+"""
+
+
+class Session:
+    def __init__(self, calculator, home):
+        self.env = dict(os.environ)
+        self.env.pop("LANGUAGE", None)
+        # Orca keeps its settings in memory and under its own home.
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                        XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+                        GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        self.processes = []
+        self.log = OrcaLog()
+        self.focus = 0  # index in TAB_ORDER
+        self.pressed = None  # (where in Orca's utterances the last press began, its record)
+        self.calculator = self._start([calculator], QT_QPA_PLATFORM="xcb")
+        self.window = self._run("xdotool", "search", "--sync", "--name", "^Калькулятор ЗВ-71Р$").split()[0]
+        orca = self._orca()
+        with open(orca, encoding="utf-8") as script:
+            python = script.readline()[2:].strip()  # Orca's own interpreter, from its first line
+        self._start([python, "-c", ORCA_LAUNCHER, orca, "--disable=speech", "--disable=braille",
+                     "--debug-file=" + self.log.path])
+        self.log.wait_for_text("ORCA: Startup complete")
+        self._run("xdotool", "windowfocus", "--sync", self.window)
+        self.log.wait_for(lambda said: any(starts(s, "Один push button") for s in said),
+                          "the focused key when the window came up")
+
+    @staticmethod
+    def _orca():
+        for folder in os.environ.get("PATH", "").split(os.pathsep) + ["/usr/bin"]:
+            path = os.path.join(folder, "orca")
+            if os.access(path, os.X_OK):
+                return path
+        raise Failure("orca is not installed")
+
+    def _start(self, command, **env):
+        process = subprocess.Popen(command, env=dict(self.env, **env), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, process_group=0)
+        self.processes.append(process)
+        return process
+
+    def _run(self, *command):
+        return subprocess.run(command, env=self.env, check=True, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+    def key(self, *names):
+        if self.calculator.poll() is not None:
+            raise Failure("the calculator ended with %s" % self.calculator.returncode)
+        self.close_press()
+        self._run("xdotool", "key", "--clearmodifiers", "--delay", str(KEY_DELAY), *names)
+
+    def close_press(self):
+        """Everything Orca said since the last press, up to the next key, is about that press."""
+        if self.pressed:
+            start, record = self.pressed
+            record.extend(self.log.spoken()[start:])
+            self.pressed = None
+
+    def move_to(self, face):
+        target = next(i for i, (f, _) in enumerate(TAB_ORDER) if f == face)
+        forward = (target - self.focus) % len(TAB_ORDER)
+        step, key = (1, "Tab") if forward <= len(TAB_ORDER) - forward else (-1, "shift+Tab")
+        if self.focus == target:
+            return
+        count = forward if step == 1 else len(TAB_ORDER) - forward
+        self.focus = target
+        name = TAB_ORDER[target][1]
+        since = len(self.log.spoken())
+        self.key(*[key] * count)
+        self.log.wait_for(lambda said: any(starts(s, name) for s in said), "%r as the focus reached it" % name, since)
+
+    def press(self, face, expected):
+        """Presses the key and waits for what Orca must say, if anything.
+        Returns the record of all Orca says about the press: it is complete
+        when the next key goes out."""
+        self.move_to(face)
+        self.close_press()
+        record = []
+        start = len(self.log.spoken())
+        self.key("space")
+        self.pressed = (start, record)
+        if expected is None:
+            time.sleep(QUIET)
+        elif isinstance(expected, list):
+            self.log.wait_for(lambda said: all(any(starts(s, e) for s in said) for e in expected),
+                              " and ".join(map(repr, expected)), start)
+        else:
+            self.log.wait_for(lambda said: any(same(s, expected) for s in said), repr(expected), start)
+        return record
+
+
+def check_cases(session):
+    presses = []
+    for title, keys in CASES:
+        for face, expected in keys:
+            presses.append((title, face, expected, session.press(face, expected)))
+            if isinstance(expected, list):
+                # Closing the box puts the focus back on the key that was pressed.
+                name = TAB_ORDER[session.focus][1]
+                since = len(session.log.spoken())
+                session.key("space")
+                session.log.wait_for(lambda said: any(starts(s, name) for s in said),
+                                     "%r when the box closed" % name, since)
+        print("done: %s" % title)
+    session.close_press()
+    # The X line is said once after each press that changes it, and nothing
+    # after a press that does not.
+    for title, face, expected, said in presses:
+        at = "%s, key %s:" % (title, face)
+        if expected is None:
+            if said:
+                raise Failure("%s the X line stays, yet Orca said %r" % (at, said))
+        elif isinstance(expected, list):
+            if len(said) != len(expected) or not all(starts(s, e) for s, e in zip(said, expected)):
+                raise Failure("%s Orca must present the box as %r; it said %r" % (at, expected, said))
+        elif len(said) != 1 or not same(said[0], expected):
+            raise Failure("%s Orca must say %r once and nothing else; it said %r" % (at, expected, said))
+    print("ok: what Orca said after each key")
+
+
+def open_menu_item(session, menu, item):
+    """Opens a menu with Alt and the arrow keys and chooses the item."""
+    since = len(session.log.spoken())
+    session.key("Alt_L")
+    session.log.wait_for(lambda said: any(same(s, "Файл") for s in said), "the menu bar", since)
+    for key in ["Right"] * menu + ["Down"]:  # down to the first item that is enabled
+        session.key(key)
+    session.log.wait_for(lambda said: any(same(s, item) for s in said), repr(item), since)
+    since = len(session.log.spoken())
+    session.key("Return")
+    return since
+
+
+def check_windows(session):
+    since = open_menu_item(session, 0, "Показать регистры...")
+    session.log.wait_for(lambda said: any(same(s, "alert zv71") for s in said) and
+                         any(s.startswith("0: 0\n1: 0\n") for s in said) and
+                         any(same(s, "OK push button") for s in said),
+                         "the register listing and its button", since)
+    since = len(session.log.spoken())
+    session.key("space")
+    session.log.wait_for(lambda said: bool(said), "where the focus went back", since)
+    print("ok: the register listing")
+
+    since = open_menu_item(session, 1, "Кратко...")
+    session.log.wait_for(lambda said: any(same(s, "Краткая справка") for s in said) and
+                         any(starts(s, "Краткая справка read only text") for s in said),
+                         "the help window and its text", since)
+    print("ok: the help window")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    with tempfile.TemporaryDirectory(prefix="zv71-orca-") as home:
+        session = None
+        try:
+            session = Session(sys.argv[1], home)
+            check_cases(session)
+            check_windows(session)
+            if os.environ.get("ZV71_SHOW_SPEECH"):
+                print("Everything Orca said:\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))
+        except Failure as failure:
+            print("FAIL: %s" % failure)
+            if session:
+                print("Everything Orca said (the names of the keys pressed end in a blank):\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))
+            return 1
+        finally:
+            if session:
+                session.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
