@@ -187,7 +187,7 @@ private slots:
     // The events a screen reader hears; Qt sends them only while an
     // assistive technology listens, so they are seen under the bus only.
     void ChangesAreAnnounced() {
-        if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; run_with_accessibility_bus.sh runs this case");
+        if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; run_on_private_accessibility_bus.sh runs this case");
         QVERIFY(ui_.Press("Button1 Button28 Button2"));
         ui_.Find<QSlider>("TrackBar1")->setValue(0);
         const auto announced = [](const char* object, const QString& name) {

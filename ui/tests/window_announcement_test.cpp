@@ -9,7 +9,7 @@
 #include <QTest>
 #include <vector>
 
-#include "ui/dialogs/tests/modal_box.h"
+#include "modal_box.h"
 #include "window_fixture.h"
 
 namespace {
