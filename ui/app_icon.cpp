@@ -1,60 +1,30 @@
 #include "app_icon.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
 
-// 32 x 32, a palette of 16 colours or fewer: a small calculator.
-const char* const kIcon[] = {
-    "32 32 9 1",
-    ". c None",
-    "G c #008000",
-    "g c #808080",
-    "k c #000000",
-    "l c #00FF00",
-    "o c #808000",
-    "r c #FF0000",
-    "s c #C0C0C0",
-    "w c #FFFFFF",
-    "................................",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "....kwwwwwwwwwwwwwwwwwwwwwwk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwsggggggggggggggggggsgk....",
-    "....kwsgkkkkkkkklllkklkkwsgk....",
-    "....kwsgkkkkkkkkkklkllkkwsgk....",
-    "....kwsgkGGGGGkkkklkklkkwsgk....",
-    "....kwsgkkkkkkkkklkkklkkwsgk....",
-    "....kwsgkkkkkkkkklkklllkwsgk....",
-    "....kwsgkkkkkkkkkkkkkkkkwsgk....",
-    "....kwsgwwwwwwwwwwwwwwwwwsgk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwoswwwoswwwoswwwogk....",
-    "....kwsoooosoooosoooosoooogk....",
-    "....kwsoooosoooosoooosoooogk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgswwwggk....",
-    "....kwswssgswssgswssgswssggk....",
-    "....kwsggggsggggsggggsgggggk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgswwwggk....",
-    "....kwswssgswssgswssgswssggk....",
-    "....kwsggggsggggsggggsgggggk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgsrrrrgk....",
-    "....kwswssgswssgswssgsrrrrgk....",
-    "....kwsggggsggggsggggsrrrrgk....",
-    "....kwgggggggggggggggggggggk....",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "................................"
-};
+// The installed 32 x 32 picture, built into the program.
+constexpr const char* kIconResource = ":/icons/io.github.zv71.Calculator.png";
+
+QImage ReadIcon() {
+    QFile file(QString::fromUtf8(kIconResource));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // Named as PNG, so that Qt's own reader takes it without offering it to
+    // every image-format plugin first.
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 }  // namespace
 
 QIcon AppIcon() {
-    const QPixmap picture(kIcon);
+    const QPixmap picture = QPixmap::fromImage(ReadIcon());
     QIcon icon(picture);
     for (int factor : {2, 4}) {
         // Whole pixels grow into blocks: no smoothing, no blur.
