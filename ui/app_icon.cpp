@@ -3,22 +3,31 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
+#include <png.h>
 
 namespace {
 
 // The installed 32 x 32 picture, built into the program.
 constexpr const char* kIconResource = ":/icons/io.github.zv71.Calculator.png";
 
+// Read with libpng itself: Qt's image reader would first list every
+// image-format plugin installed, at start-up, for a picture it reads itself.
 QImage ReadIcon() {
     QFile file(QString::fromUtf8(kIconResource));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    // Named as PNG, so that Qt's own reader takes it without offering it to
-    // every image-format plugin first.
-    QImageReader reader(&file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QByteArray data = file.readAll();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.constData(), std::size_t(data.size()))) return {};
+    png.format = PNG_FORMAT_RGBA;
+    QImage image(int(png.width), int(png.height), QImage::Format_RGBA8888);
+    if (image.isNull() ||
+        !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
 }
 
 }  // namespace
