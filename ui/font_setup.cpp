@@ -74,22 +74,27 @@ QStringList WindowFontDirectories() {
             QStringLiteral("/usr/share/fonts/truetype/dejavu")};
 }
 
+FcConfig* MakeWindowFontConfiguration(const QStringList& directories) {
+    ConfigPtr config(FcConfigCreate());
+    if (!config) return nullptr;
+    const QByteArray text = ConfigurationText(directories);
+    if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(text.constData()), FcTrue) ||
+        !FcConfigBuildFonts(config.get())) {
+        return nullptr;
+    }
+    for (const char* family : kWantedFamilies) {
+        if (!HasFamily(config.get(), family)) return nullptr;
+    }
+    return config.release();
+}
+
 bool UseWindowFontsOnly(const QStringList& directories, const QString& applicationFamily) {
     // A configuration chosen by the user stays the user's.
     for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
         if (qEnvironmentVariableIsSet(variable)) return false;
     }
-    const ConfigPtr config(FcConfigCreate());
-    if (!config) return false;
-    const QByteArray text = ConfigurationText(directories);
-    if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(text.constData()), FcTrue) ||
-        !FcConfigBuildFonts(config.get())) {
-        return false;
-    }
-    for (const char* family : kWantedFamilies) {
-        if (!HasFamily(config.get(), family)) return false;
-    }
-    if (!ServesFamily(config.get(), applicationFamily)) return false;
+    const ConfigPtr config(MakeWindowFontConfiguration(directories));
+    if (!config || !ServesFamily(config.get(), applicationFamily)) return false;
     // The current configuration holds its own reference.
     return FcConfigSetCurrent(config.get()) == FcTrue;
 }

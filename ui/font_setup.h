@@ -14,8 +14,14 @@
 #include <QString>
 #include <QStringList>
 
+typedef struct _FcConfig FcConfig;  // NOLINT(modernize-use-using): as fontconfig.h declares it
+
 // The folders the packages of the window's families install them in.
 QStringList WindowFontDirectories();
+
+// The program's own configuration over these folders, built: null if it
+// cannot be read or lacks a wanted family. The caller destroys it.
+FcConfig* MakeWindowFontConfiguration(const QStringList& directories);
 
 // Makes the program's own configuration the current one, if the wanted
 // families are in these folders and applicationFamily (the desktop's font
