@@ -2,6 +2,8 @@
 // loop, 0.
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <thread>
 
 #include "app_icon.h"
 #include "deferred_icons.h"
@@ -15,6 +17,10 @@ int main(int argc, char* argv[]) {
     // which it takes the application's title.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);
+    // The first label that the window builds starts the screen readers'
+    // bridge, which waits for the session bus: connected here on a thread
+    // of its own, it is ready by then.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     // Before the first font is looked up, which the families below do.
     UseWindowFontsOnly(WindowFontDirectories(), QApplication::font().family());
     QApplication::setStyle(MakeApplicationStyle());
@@ -26,5 +32,6 @@ int main(int argc, char* argv[]) {
         form1.show();
         QApplication::exec();
     });
+    sessionBus.join();
     return 0;
 }
