@@ -88,13 +88,26 @@ FcConfig* MakeWindowFontConfiguration(const QStringList& directories) {
     return config.release();
 }
 
-bool UseWindowFontsOnly(const QStringList& directories, const QString& applicationFamily) {
+WindowFontSetup::WindowFontSetup(const QStringList& directories)
+    : builder_([this, directories] { config_ = MakeWindowFontConfiguration(directories); }) {}
+
+WindowFontSetup::~WindowFontSetup() {
+    if (builder_.joinable()) builder_.join();
+    if (config_) FcConfigDestroy(config_);
+}
+
+bool WindowFontSetup::Use(const QString& applicationFamily) {
+    if (builder_.joinable()) builder_.join();
     // A configuration chosen by the user stays the user's.
     for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
         if (qEnvironmentVariableIsSet(variable)) return false;
     }
-    const ConfigPtr config(MakeWindowFontConfiguration(directories));
-    if (!config || !ServesFamily(config.get(), applicationFamily)) return false;
+    if (!config_ || !ServesFamily(config_, applicationFamily)) return false;
     // The current configuration holds its own reference.
-    return FcConfigSetCurrent(config.get()) == FcTrue;
+    return FcConfigSetCurrent(config_) == FcTrue;
+}
+
+bool UseWindowFontsOnly(const QStringList& directories, const QString& applicationFamily) {
+    WindowFontSetup setup(directories);
+    return setup.Use(applicationFamily);
 }

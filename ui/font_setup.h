@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <thread>
 
 typedef struct _FcConfig FcConfig;  // NOLINT(modernize-use-using): as fontconfig.h declares it
 
@@ -30,3 +31,20 @@ FcConfig* MakeWindowFontConfiguration(const QStringList& directories);
 // first font is looked up. Returns whether it did; nothing is written, and
 // nothing reaches other processes.
 bool UseWindowFontsOnly(const QStringList& directories, const QString& applicationFamily);
+
+// The same in two steps: the configuration is built on a thread of its own
+// from construction on, beside the application object's start, which takes
+// longer; Use waits for it and decides as UseWindowFontsOnly does.
+class WindowFontSetup {
+public:
+    explicit WindowFontSetup(const QStringList& directories);
+    ~WindowFontSetup();
+    WindowFontSetup(const WindowFontSetup&) = delete;
+    WindowFontSetup& operator=(const WindowFontSetup&) = delete;
+
+    bool Use(const QString& applicationFamily);
+
+private:
+    FcConfig* config_ = nullptr;
+    std::thread builder_;
+};

@@ -16,13 +16,14 @@ int main(int argc, char* argv[]) {
     // The command line is ignored: Qt sees only the program's name, from
     // which it takes the application's title.
     int qtArgc = argc > 0 ? 1 : 0;
+    WindowFontSetup fonts(WindowFontDirectories());
     QApplication application(qtArgc, argv);
     // The first label that the window builds starts the screen readers'
     // bridge, which waits for the session bus: connected here on a thread
     // of its own, it is ready by then.
     std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     // Before the first font is looked up, which the families below do.
-    UseWindowFontsOnly(WindowFontDirectories(), QApplication::font().family());
+    fonts.Use(QApplication::font().family());
     QApplication::setStyle(MakeApplicationStyle());
     SetDesktopIdentity();
 
