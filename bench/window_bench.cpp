@@ -42,7 +42,9 @@ double Round(const std::function<void()>& click, int clicks) {
     return double(timer.nsecsElapsed()) / 1e3 / clicks;
 }
 
-void Print(const char* what, Spread s) { std::printf("%-44s %7.1f us (%5.1f to %5.1f)\n", what, s.median, s.min, s.max); }
+void Print(const char* what, Spread s) {
+    std::printf("%-44s %7.1f us (%5.1f to %5.1f)\n", what, s.median, s.min, s.max);
+}
 
 }  // namespace
 
@@ -56,8 +58,9 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     // 12,5 ↑ 3 + 4 × 7 ÷ F 7 XY — ; digits, arithmetic, a function, the stack
     std::vector<QAbstractButton*> keys;
-    for (const char* name : {"Button1", "Button2", "Button11", "Button5", "Button16", "Button3", "Button20", "Button4",
-                             "Button19", "Button7", "Button17", "Button26", "Button7", "Button15", "Button18", "BitBtn1"}) {
+    for (const char* name :
+         {"Button1", "Button2", "Button11", "Button5", "Button16", "Button3", "Button20", "Button4", "Button19",
+          "Button7", "Button17", "Button26", "Button7", "Button15", "Button18", "BitBtn1"}) {
         auto* key = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
         if (!key) return 1;
         keys.push_back(key);
@@ -106,7 +109,7 @@ int main(int argc, char* argv[]) {
     Print("bare Qt window, one button and one label", Of(theirs));
     Print("zv71 key, painting off (handler and core)", Of(unpainted));
     const Spread r = Of(ratios);
-    std::printf("  ratio zv71 / bare window, a click          %5.2f (%4.2f to %4.2f)   target <= 1.00\n", r.median, r.min,
-                r.max);
+    std::printf("  ratio zv71 / bare window, a click          %5.2f (%4.2f to %4.2f)   target <= 1.00\n", r.median,
+                r.min, r.max);
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "app_icon.h"
 
+#include <png.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <png.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "font_setup.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QByteArray>
 #include <QtGlobal>
-#include <fontconfig/fontconfig.h>
 #include <memory>
 
 namespace {
@@ -70,7 +70,8 @@ bool ServesFamily(FcConfig* config, const QString& family) {
 }  // namespace
 
 QStringList WindowFontDirectories() {
-    return {QStringLiteral("/usr/share/fonts/truetype/liberation"), QStringLiteral("/usr/share/fonts/truetype/liberation2"),
+    return {QStringLiteral("/usr/share/fonts/truetype/liberation"),
+            QStringLiteral("/usr/share/fonts/truetype/liberation2"),
             QStringLiteral("/usr/share/fonts/truetype/dejavu")};
 }
 

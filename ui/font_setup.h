@@ -15,7 +15,8 @@
 #include <QStringList>
 #include <thread>
 
-typedef struct _FcConfig FcConfig;  // NOLINT(modernize-use-using): as fontconfig.h declares it
+// As fontconfig.h declares it.
+typedef struct _FcConfig FcConfig;  // NOLINT(bugprone-reserved-identifier,modernize-use-using)
 
 // The folders the packages of the window's families install them in.
 QStringList WindowFontDirectories();

@@ -3,13 +3,13 @@
 // user's own rules included), every glyph of the window's texts there, and
 // the system's configuration left in force whenever the families are not.
 
+#include <fontconfig/fontconfig.h>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fontconfig/fontconfig.h>
 #include <memory>
 
 #include "ui/dialogs/help_text.h"
@@ -63,8 +63,10 @@ struct Face {
     int weight;
 };
 // The window's faces, and the generic name Qt's own themes give the menus.
-constexpr Face kFaces[] = {{"Liberation Sans", 11, FC_WEIGHT_REGULAR}, {"Liberation Sans", 12, FC_WEIGHT_BOLD},
-                           {"Liberation Sans", 16, FC_WEIGHT_REGULAR}, {"DejaVu Sans", 11, FC_WEIGHT_REGULAR},
+constexpr Face kFaces[] = {{"Liberation Sans", 11, FC_WEIGHT_REGULAR},
+                           {"Liberation Sans", 12, FC_WEIGHT_BOLD},
+                           {"Liberation Sans", 16, FC_WEIGHT_REGULAR},
+                           {"DejaVu Sans", 11, FC_WEIGHT_REGULAR},
                            {"Sans Serif", 12, FC_WEIGHT_REGULAR}};
 
 QStringList FontFiles(FcConfig* config) {
@@ -199,7 +201,8 @@ private slots:
         FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetSystem);
         for (int i = 0; fonts && i < fonts->nfont; ++i) {
             FcCharSet* chars = nullptr;
-            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch) FcCharSetMerge(all, chars, nullptr);
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch)
+                FcCharSetMerge(all, chars, nullptr);
         }
         QStringList texts = HelpLines();
         for (const Component& c : Components()) texts << QString::fromUtf8(c.text);
