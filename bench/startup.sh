@@ -1,58 +1,118 @@
 #!/usr/bin/env bash
-# Start-up of the calculator window beside a plain Qt window of the same size
-# and the same widgets (bench/startup/minimal_window.cpp),
-# under Xvfb: the time from exec to the window being mapped and the peak
-# resident memory, median of several runs, and their ratio. A benchmark, not a
+# Start-up of the calculator window beside a plain Qt window of the same
+# shape (bench/startup/minimal_window.cpp), under one Xvfb, in interleaved
+# rounds after a warm-up: the time from exec to the window being mapped, to
+# its first frame reaching the X server, and the peak resident memory, each
+# as the median with the spread of the rounds, and their ratios beside the
+# targets. Then the same from a cold page cache, when this user may drop it,
+# and with Qt's GTK platform theme, when it is installed. A benchmark, not a
 # test: it prints figures and judges none.
 #
-# usage: bench/startup.sh [path/to/zv71] [runs]    (default build/ui/zv71, 11)
+# usage: bench/startup.sh BUILD-DIR [rounds] [cold rounds]   (default 20, 5)
+#        BUILD-DIR holds ui/zv71, bench/bench_map_probe and bench/bench_minimal_window.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-zv71=$(realpath "${1:-build/ui/zv71}")
-runs=${2:-11}
+build=$(realpath "${1:?usage: bench/startup.sh BUILD-DIR [rounds] [cold rounds]}")
+rounds=${2:-20}
+cold_rounds=${3:-5}
+zv71=$build/ui/zv71
+probe_program=$build/bench/bench_map_probe
+minimal=$build/bench/bench_minimal_window
 
 if [[ -z "${ZV71_BENCH_UNDER_XVFB:-}" ]]; then
     command -v xvfb-run >/dev/null || { echo "startup.sh: needs xvfb-run (apt-get install xvfb xauth)" >&2; exit 2; }
-    [[ -x "$zv71" ]] || { echo "startup.sh: no program at $zv71 (build it first)" >&2; exit 2; }
-    ZV71_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$zv71" "$runs"
+    for program in "$zv71" "$probe_program" "$minimal"; do
+        [[ -x "$program" ]] || { echo "startup.sh: no program at $program (build it first)" >&2; exit 2; }
+    done
+    # -br: a black root, so that an unpainted window shows one colour.
+    ZV71_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -br" "$0" "$@"
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -Wall -o "$work/map_probe" "$here/startup/map_probe.c" -lX11
-# shellcheck disable=SC2046
-c++ -O2 -std=c++17 -fPIC -o "$work/minimal_window" "$here/startup/minimal_window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 
 export QT_QPA_PLATFORM=xcb
-unset QT_QPA_PLATFORMTHEME
+unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
-probe() {  # program -> "ms KiB"; its own chatter goes to a log
-    "$work/map_probe" "$1" 2>>"$work/stderr.log" || { cat "$work/stderr.log" >&2; exit 1; }
+probe() {  # program -> "map-ms frame-ms KiB"; its own chatter goes to a log
+    "$probe_program" "$@" 2>>"$work/stderr.log" || { cat "$work/stderr.log" >&2; exit 1; }
+}
+
+# stats FILE COLUMN -> "median min max"
+stats() {
+    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        print m, v[1], v[NR] }'
+}
+# ratios A B COLUMN -> "median min max" of the per-round ratios A/B
+ratios() {
+    paste -d' ' <(cut -d' ' -f"$3" "$1") <(cut -d' ' -f"$3" "$2") | awk '{ print $1 / $2 }' >"$work/ratio"
+    stats "$work/ratio" 1
+}
+
+# measure LABEL ROUNDS [prepare-command]: interleaved rounds, then the table.
+measure() {
+    local label=$1 n=$2 prepare=${3:-true}
+    : >"$work/minimal.txt"
+    : >"$work/zv71.txt"
+    for ((i = 0; i < n; i++)); do
+        # Alternate which program goes first, so that neither always follows the other.
+        if ((i % 2)); then order=("$zv71" "$minimal"); else order=("$minimal" "$zv71"); fi
+        for program in "${order[@]}"; do
+            $prepare
+            if [[ $program == "$zv71" ]]; then probe "$program" >>"$work/zv71.txt"; else probe "$program" >>"$work/minimal.txt"; fi
+        done
+    done
+    echo "$label: median (min to max) of $n interleaved rounds"
+    printf '%-22s %-26s %-26s %s\n' "" "exec to mapped, ms" "exec to first frame, ms" "peak RSS, MiB"
+    for who in minimal zv71; do
+        read -r m a b < <(stats "$work/$who.txt" 1)
+        read -r fm fa fb < <(stats "$work/$who.txt" 2)
+        read -r km ka kb < <(stats "$work/$who.txt" 3)
+        printf '%-22s %6.1f (%5.1f to %5.1f)      %6.1f (%5.1f to %5.1f)      %5.1f (%4.1f to %4.1f)\n' \
+            "$([[ $who == zv71 ]] && echo zv71 || echo 'plain Qt window')" "$m" "$a" "$b" "$fm" "$fa" "$fb" \
+            "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$ka" 'BEGIN { print k / 1024 }')" \
+            "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
+    done
+}
+
+# print_ratio NAME COLUMN TARGET
+print_ratio() {
+    read -r m a b < <(ratios "$work/zv71.txt" "$work/minimal.txt" "$2")
+    printf '  ratio zv71 / plain, %-16s %5.2f (%4.2f to %4.2f)   target %s\n' "$1" "$m" "$a" "$b" "$3"
 }
 
 # One warm-up run each, so that neither pays for a cold disk cache alone.
-probe "$work/minimal_window" >/dev/null
+probe "$minimal" >/dev/null
 probe "$zv71" >/dev/null
 
-: >"$work/minimal.txt"
-: >"$work/zv71.txt"
-for ((i = 0; i < runs; i++)); do
-    probe "$work/minimal_window" >>"$work/minimal.txt"
-    probe "$zv71" >>"$work/zv71.txt"
-done
+measure "warm start" "$rounds"
+print_ratio "mapped" 1 "<= 0.80"
+print_ratio "first frame" 2 "<= 0.85"
+print_ratio "peak RSS" 3 "(none)"
 
-median() {  # column of a file
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+echo
+if { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
+    drop() { sync; echo 3 >/proc/sys/vm/drop_caches; }
+    measure "cold start (page cache dropped before each run)" "$cold_rounds" drop
+    print_ratio "mapped" 1 "<= 1.00"
+    print_ratio "first frame" 2 "<= 1.00"
+else
+    echo "cold start: not measured (dropping the page cache needs root: echo 3 > /proc/sys/vm/drop_caches)"
+fi
 
-min_ms=$(median "$work/minimal.txt" 1)
-min_kb=$(median "$work/minimal.txt" 2)
-zv_ms=$(median "$work/zv71.txt" 1)
-zv_kb=$(median "$work/zv71.txt" 2)
-
-printf 'median of %d runs under Xvfb     exec to mapped (ms)   peak RSS (MiB)\n' "$runs"
-awk -v a="$min_ms" -v b="$min_kb" 'BEGIN { printf "%-32s %19.1f %16.1f\n", "minimal Qt window", a, b / 1024 }'
-awk -v a="$zv_ms" -v b="$zv_kb" 'BEGIN { printf "%-32s %19.1f %16.1f\n", "zv71", a, b / 1024 }'
-awk -v a="$zv_ms" -v b="$min_ms" -v c="$zv_kb" -v d="$min_kb" \
-    'BEGIN { printf "%-32s %19.2f %16.2f\n", "ratio zv71 / minimal", a / b, c / d }'
+# Qt's GTK platform theme, which Qt loads on GNOME-family desktops when it is
+# installed (package qt6-gtk-platformtheme); Xvfb has no desktop, so the
+# desktop is named here.
+gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
+echo
+if [[ -n "$gtk_theme" ]]; then
+    export XDG_CURRENT_DESKTOP=GNOME
+    measure "GNOME desktop, GTK platform theme installed" "$((rounds / 2))"
+    print_ratio "mapped" 1 "(none)"
+    export QT_QPA_PLATFORMTHEME=gnome
+    measure "the same with QT_QPA_PLATFORMTHEME=gnome" "$((rounds / 2))"
+    unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP
+else
+    echo "GTK platform theme: not installed (qt6-gtk-platformtheme), not measured"
+fi

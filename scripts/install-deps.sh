@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libxcb1-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev libx11-dev
   locales xvfb xauth xclip dbus-daemon dbus-bin at-spi2-core
   desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
   clang libclang-rt-14-dev clang-tidy clang-format time

@@ -1,60 +1,39 @@
 #include "app_icon.h"
 
+#include <png.h>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 
 namespace {
 
-// 32 x 32, a palette of 16 colours or fewer: a small calculator.
-const char* const kIcon[] = {
-    "32 32 9 1",
-    ". c None",
-    "G c #008000",
-    "g c #808080",
-    "k c #000000",
-    "l c #00FF00",
-    "o c #808000",
-    "r c #FF0000",
-    "s c #C0C0C0",
-    "w c #FFFFFF",
-    "................................",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "....kwwwwwwwwwwwwwwwwwwwwwwk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwsggggggggggggggggggsgk....",
-    "....kwsgkkkkkkkklllkklkkwsgk....",
-    "....kwsgkkkkkkkkkklkllkkwsgk....",
-    "....kwsgkGGGGGkkkklkklkkwsgk....",
-    "....kwsgkkkkkkkkklkkklkkwsgk....",
-    "....kwsgkkkkkkkkklkklllkwsgk....",
-    "....kwsgkkkkkkkkkkkkkkkkwsgk....",
-    "....kwsgwwwwwwwwwwwwwwwwwsgk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwoswwwoswwwoswwwogk....",
-    "....kwsoooosoooosoooosoooogk....",
-    "....kwsoooosoooosoooosoooogk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgswwwggk....",
-    "....kwswssgswssgswssgswssggk....",
-    "....kwsggggsggggsggggsgggggk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgswwwggk....",
-    "....kwswssgswssgswssgswssggk....",
-    "....kwsggggsggggsggggsgggggk....",
-    "....kwssssssssssssssssssssgk....",
-    "....kwswwwgswwwgswwwgsrrrrgk....",
-    "....kwswssgswssgswssgsrrrrgk....",
-    "....kwsggggsggggsggggsrrrrgk....",
-    "....kwgggggggggggggggggggggk....",
-    "....kkkkkkkkkkkkkkkkkkkkkkkk....",
-    "................................"
-};
+// The installed 32 x 32 picture, built into the program.
+constexpr const char* kIconResource = ":/icons/io.github.zv71.Calculator.png";
+
+// Read with libpng itself: Qt's image reader would first list every
+// image-format plugin installed, at start-up, for a picture it reads itself.
+QImage ReadIcon() {
+    QFile file(QString::fromUtf8(kIconResource));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.constData(), std::size_t(data.size()))) return {};
+    png.format = PNG_FORMAT_RGBA;
+    QImage image(int(png.width), int(png.height), QImage::Format_RGBA8888);
+    if (image.isNull() ||
+        !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+}
 
 }  // namespace
 
 QIcon AppIcon() {
-    const QPixmap picture(kIcon);
+    const QPixmap picture = QPixmap::fromImage(ReadIcon());
     QIcon icon(picture);
     for (int factor : {2, 4}) {
         // Whole pixels grow into blocks: no smoothing, no blur.

@@ -2,8 +2,8 @@
 
 #include <QIcon>
 
-// The program's icon, drawn here rather than loaded from a file: its 32 x 32
-// picture and the same picture with every pixel doubled and quadrupled, so
+// The program's icon, the 32 x 32 picture the desktop entry installs, built
+// in: that picture and the same with every pixel doubled and quadrupled, so
 // that it stays sharp on a screen of twice or four times 96 dpi.
 QIcon AppIcon();
 

@@ -19,6 +19,7 @@
 #include "announcer.h"
 #include "app_icon.h"
 #include "container_names.h"
+#include "help_window.h"
 #include "layout_table.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
@@ -252,11 +253,23 @@ void MainWindow::BuildMenus() {
         QAction* action = qstrcmp(item.caption, "-") == 0 ? menu->addSeparator() : menu->addAction(Text(item.caption));
         action->setObjectName(name);
         action->setEnabled(item.enabled);
+        // Connected first, so that the help window exists when N10Click runs.
+        if (name == QLatin1StringView("N10")) connect(action, &QAction::triggered, this, &MainWindow::CreateHelpWindow);
         if (item.click) connect(action, &QAction::triggered, this, item.click);
         if (name == QLatin1StringView("N8")) n8_ = action;
     }
     for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
     DisableAutomaticAccelerators(mainMenu1);
+}
+
+MainWindow::~MainWindow() = default;
+
+// Hidden until asked for, so it costs nothing at start-up. Without a parent,
+// as a window of its own, like the one a caller may attach.
+void MainWindow::CreateHelpWindow() {
+    if (form2_) return;
+    ownForm2_ = std::make_unique<HelpWindow>();
+    form2_ = ownForm2_.get();
 }
 
 void MainWindow::OpenPopupMenu1(const QPoint& pos) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,10 @@ class MainWindow final : public QMainWindow,
 public:
     // Builds the components, then shows the first display (zv71::StartUp).
     explicit MainWindow(const FontFamilies& families);
+    ~MainWindow() override;
 
-    // "Кратко..." shows this window; it is created after Form1.
+    // "Кратко..." shows this window; without one, the window makes its own
+    // the first time it is asked for.
     void AttachHelpWindow(HelpWindow* form2) { form2_ = form2; }
 
     const zv71::Machine& Calculator() const { return machine; }
@@ -79,6 +82,7 @@ private:
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
+    void CreateHelpWindow();
 
     std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
     std::array<QLabel*, 4> markers_{};  // R, L, C, f
@@ -91,5 +95,6 @@ private:
     QAction* n8_ = nullptr;
     HelpWindow* form2_ = nullptr;
     Announcer* announcer_ = nullptr;
+    std::unique_ptr<HelpWindow> ownForm2_;
     zv71::Machine machine{*this, *this, *this};
 };

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kButtons = 28;
-constexpr int kLabels = 44;
+constexpr int kLabels = 46;
 constexpr int kPanels = 3;
 
 }  // namespace
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     }
     for (int i = 0; i < kLabels; ++i) {
         auto* label = new QLabel(QString::number(i), client);
-        label->setGeometry(4 + (i % 11) * 19, 76 + (i / 11) * 14, 18, 13);
+        label->setGeometry(4 + (i % 12) * 18, 76 + (i / 12) * 14, 17, 13);
     }
     for (int i = 0; i < kButtons; ++i) {
         auto* button = new QPushButton(QString::number(i), client);

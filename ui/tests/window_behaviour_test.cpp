@@ -261,6 +261,32 @@ private slots:
         QCOMPARE(ui_.Y(), QStringLiteral("1,25"));
     }
 
+    // Hidden until asked for, the window's own help window is made then, once.
+    void HelpWindowIsMadeAtItsFirstUse() {
+        const auto helpWindows = [] {
+            int count = 0;
+            for (const QWidget* widget : QApplication::topLevelWidgets()) count += widget->objectName() == u"Form2";
+            return count;
+        };
+        QCOMPARE(helpWindows(), 0);
+        QAction* help = ui_.window->findChild<QAction*>(QStringLiteral("N10"));
+        help->trigger();
+        QCOMPARE(helpWindows(), 1);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == u"Form2") {
+                QVERIFY(widget->isVisible());
+                widget->close();
+                QVERIFY(!widget->isVisible());
+            }
+        }
+        help->trigger();
+        QCOMPARE(helpWindows(), 1);
+        QVERIFY(ui_.Press("Button8"));
+        QCOMPARE(ui_.X(), QStringLiteral("8"));
+        ui_.Close();
+        QCOMPARE(helpWindows(), 0);
+    }
+
     void HelpOpensOneWindowAndClosingItKeepsTheCalculator() {
         HelpWindow form2;
         ui_.window->AttachHelpWindow(&form2);
