@@ -22,6 +22,7 @@ test_packages=(
   weston wl-clipboard
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev file lintian
+  debootstrap
 )
 
 case "${1:-build}" in
