@@ -205,7 +205,7 @@ downloads() {  # what apt fetched, from a log
 quick_start=$(awk '
   /^## / { inside = ($0 == "## Quick start"); next }
   inside && /^```/ { if (fence) { fence = 0; n++ } else fence = 1; next }
-  inside && fence && n < 2 { print n "\t" $0 }' "$repo/README.md")
+  inside && fence && n < 2 { print n + 0 "\t" $0 }' "$repo/README.md")
 first_command=$(printf '%s\n' "$quick_start" | sed -n 's/^0\t//p')
 second_command=$(printf '%s\n' "$quick_start" | sed -n 's/^1\t//p')
 [ -n "$first_command" ] && [ -n "$second_command" ] || fail "README.md's Quick start does not give two commands"
