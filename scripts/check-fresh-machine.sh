@@ -243,7 +243,7 @@ run_log=$logs/first-command.log
 setsid chroot "$root1" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
   DISPLAY="$display" \
   HOME="/home/$user" USER="$user" LOGNAME="$user" \
-  runuser -u "$user" -- bash -lc "cd ~/zv71 && $first_command" </dev/null >"$run_log" 2>&1 &
+  /usr/sbin/runuser -u "$user" -- bash -lc "cd ~/zv71 && $first_command" </dev/null >"$run_log" 2>&1 &
 run_pid=$!
 pids+=("$run_pid")
 if ! wid=$(wait_for_window "$run_timeout" "$run_pid"); then
