@@ -167,12 +167,13 @@ in_root() {
 }
 
 # Waits until a window with the title maps on $display, while the process
-# $2 lives. Prints its id.
+# $2 lives; sets wid to its id.
 wait_for_window() {
-  local limit=$1 pid=$2 wid deadline=$((SECONDS + $1))
+  local pid=$2 deadline=$((SECONDS + $1))
+  wid=
   while [ "$SECONDS" -lt "$deadline" ]; do
     wid=$(DISPLAY=$display xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    [ -n "$wid" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 1
   done
@@ -241,12 +242,12 @@ stage "first command as $user, until the window maps"
 start_xvfb
 run_log=$logs/first-command.log
 setsid chroot "$root1" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
-  DISPLAY="$display" \
+  DISPLAY="$display" LANG=C.UTF-8 \
   HOME="/home/$user" USER="$user" LOGNAME="$user" \
   /usr/sbin/runuser -u "$user" -- bash -lc "cd ~/zv71 && $first_command" </dev/null >"$run_log" 2>&1 &
 run_pid=$!
 pids+=("$run_pid")
-if ! wid=$(wait_for_window "$run_timeout" "$run_pid"); then
+if ! wait_for_window "$run_timeout" "$run_pid"; then
   tail -n 40 "$run_log" >&2
   fail "no window \"$title\" mapped while the first command ran"
 fi
@@ -278,11 +279,11 @@ if ! in_root "$root2" DEBIAN_FRONTEND=noninteractive bash -c \
   fail "apt-get install ./$(basename "${debs[0]}") failed"
 fi
 downloads "$install_log"
-setsid chroot "$root2" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$display" HOME=/root \
+setsid chroot "$root2" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$display" LANG=C.UTF-8 HOME=/root \
   /usr/bin/zv71 </dev/null >"$logs/installed-program.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
-wid=$(wait_for_window "$map_timeout" "$app_pid") ||
+wait_for_window "$map_timeout" "$app_pid" ||
   { cat "$logs/installed-program.log" >&2; fail "the installed /usr/bin/zv71 mapped no window \"$title\""; }
 DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
 close_from_menu "$wid" "$app_pid"

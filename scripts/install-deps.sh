@@ -21,7 +21,7 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core
   weston wl-clipboard
   desktop-file-utils appstream librsvg2-bin
-  dpkg-dev file lintian
+  dpkg-dev file lintian man-db
   debootstrap
 )
 
