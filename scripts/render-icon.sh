@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Renders the hicolor PNG icons from the SVG; run after editing the SVG and
-# commit them all. The SVG is drawn on a 32-unit pixel grid, so 32, 64, 128
-# and 256 are exact; the other sizes are rendered without smoothing, so that
-# every pixel stays sharp.
+# Renders the hicolor PNG icons from their SVG sources; run after editing an
+# SVG and commit the PNGs with it. Each source is a pixel grid: the main one
+# of 32 units gives 32, 64, 128 and 256 exactly, the small ones are drawn for
+# 16, 22 and 24 pixels, and the 24 one doubled gives 48, so every size is
+# sharp. The window takes its icon from the 32 x 32 copy beside the SVG.
 set -euo pipefail
 dir="$(cd "$(dirname "$0")/../assets/freedesktop" && pwd)"
 icon=io.github.zv71.Calculator
-for size in 16 22 24 32 48 64 128 256; do
-  mkdir -p "$dir/icons/${size}x${size}"
-  rsvg-convert --width "$size" --height "$size" --format png "$dir/$icon.svg" \
-    --output "$dir/icons/${size}x${size}/$icon.png"
-done
-# The window takes its icon from here.
+render() {  # size source
+  mkdir -p "$dir/icons/$1x$1"
+  rsvg-convert --width "$1" --height "$1" --format png "$2" --output "$dir/icons/$1x$1/$icon.png"
+}
+for size in 32 64 128 256; do render "$size" "$dir/$icon.svg"; done
+for size in 16 22 24; do render "$size" "$dir/icons/$icon-$size.svg"; done
+render 48 "$dir/icons/$icon-24.svg"
 cp "$dir/icons/32x32/$icon.png" "$dir/$icon.png"
