@@ -249,7 +249,11 @@ run_pid=$!
 pids+=("$run_pid")
 if ! wait_for_window "$run_timeout" "$run_pid"; then
   tail -n 40 "$run_log" >&2
-  fail "no window \"$title\" mapped while the first command ran"
+  if kill -0 "$run_pid" 2>/dev/null; then
+    fail "no window \"$title\" mapped within ${run_timeout}s of the first command"
+  fi
+  rc=0; wait "$run_pid" || rc=$?
+  fail "the first command ended with status $rc before a window \"$title\" mapped"
 fi
 DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
 close_from_menu "$wid" "$run_pid"
