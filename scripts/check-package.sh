@@ -62,7 +62,7 @@ for size in 16 22 24 32 48 64 128 256; do
     grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size x $size pixels"
 done
 for page in zv71 zv71-keys; do
-  man -l "$contents/usr/share/man/man1/$page.1.gz" >/dev/null 2>"$scratch/man.err" && [ ! -s "$scratch/man.err" ] ||
+  LC_ALL=C.UTF-8 man -l "$contents/usr/share/man/man1/$page.1.gz" >/dev/null 2>"$scratch/man.err" && [ ! -s "$scratch/man.err" ] ||
     fail "the manual page $page(1) does not format cleanly: $(cat "$scratch/man.err")"
 done
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
