@@ -67,9 +67,16 @@ for page in zv71 zv71-keys; do
 done
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
 appstreamcli validate-tree --no-net "$contents"
-# Any error or warning fails; informational tags are shown.
+# Any error or warning fails; informational tags are shown, and those that
+# say a binary is not hardened or not fully stripped fail too.
 say "lintian"
-lintian --info --display-info --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $(basename "$deb")"
+lintian_status=0
+lintian --info --display-info --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$scratch/lintian.txt" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings in $(basename "$deb")"
+if grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.txt" >/dev/null; then
+  fail "lintian says a binary is not hardened or not fully stripped"
+fi
 depends=$(dpkg-deb --field "$deb" Depends)
 case "$depends" in
   *libqt6widgets6*) ;;
