@@ -260,9 +260,11 @@ close_from_menu "$wid" "$run_pid"
 downloads "$run_log"
 stage_done
 
+# Both commands run in the UTF-8 locale a Debian installation sets up (a
+# bare debootstrap sets none).
 stage "second command as root"
 test_log=$logs/second-command.log
-if ! in_root "$root1" HOME=/root CI=true bash -c "cd $clone && $second_command" </dev/null >"$test_log" 2>&1; then
+if ! in_root "$root1" HOME=/root CI=true LANG=C.UTF-8 bash -c "cd $clone && $second_command" </dev/null >"$test_log" 2>&1; then
   tail -n 60 "$test_log" >&2
   fail "the second command failed"
 fi
