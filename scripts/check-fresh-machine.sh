@@ -55,7 +55,7 @@ cleanup() {
   local status=$? i pid root
   set +e
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null; done
-  for root in "${roots[@]}"; do
+  for root in "${roots[@]}" "$base"; do
     for pid in $(processes_in "$root"); do kill -9 "$pid" 2>/dev/null; done
   done
   sleep 0.5
@@ -79,6 +79,24 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+# Runs a long command in a session of its own and waits for it, so that a
+# signal reaches our trap at once and the cleanup can end the whole session.
+killable() {
+  setsid "$@" &
+  local pid=$! rc=0
+  pids+=("$pid")
+  wait "$pid" || rc=$?
+  forget "$pid"
+  return "$rc"
+}
+
+# Once reaped, a process id may be another's: drop it from the list.
+forget() {
+  local kept=() p
+  for p in "${pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  pids=("${kept[@]}")
+}
 
 stage_start=0
 stage() { stage_name=$1; stage_start=$SECONDS; say "== $stage_name"; }
@@ -194,6 +212,7 @@ close_from_menu() {
   kill -0 "$pid" 2>/dev/null && fail "the program did not quit from its menu"
   local rc=0
   wait "$pid" || rc=$?
+  forget "$pid"
   [ "$rc" -eq 0 ] || fail "the program exited with status $rc after quitting from its menu"
 }
 
@@ -216,7 +235,7 @@ say "second command: $second_command"
 total_start=$SECONDS
 
 stage "a minimal $suite root with debootstrap"
-debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$base" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
+killable debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$base" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
   { tail -n 20 "$logs/debootstrap.log" >&2; fail "debootstrap failed"; }
 printf '%s\n' "$debian_sources" | awk -v c=main '{ print "deb", $1, $2, c }' >"$base/etc/apt/sources.list"
 # No services start inside the roots.
@@ -253,6 +272,7 @@ if ! wait_for_window "$run_timeout" "$run_pid"; then
     fail "no window \"$title\" mapped within ${run_timeout}s of the first command"
   fi
   rc=0; wait "$run_pid" || rc=$?
+  forget "$run_pid"
   fail "the first command ended with status $rc before a window \"$title\" mapped"
 fi
 DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
@@ -264,7 +284,7 @@ stage_done
 # bare debootstrap sets none).
 stage "second command as root"
 test_log=$logs/second-command.log
-if ! in_root "$root1" HOME=/root CI=true LANG=C.UTF-8 bash -c "cd $clone && $second_command" </dev/null >"$test_log" 2>&1; then
+if ! killable chroot "$root1" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true LANG=C.UTF-8 bash -c "cd $clone && $second_command" </dev/null >"$test_log" 2>&1; then
   tail -n 60 "$test_log" >&2
   fail "the second command failed"
 fi
@@ -279,7 +299,7 @@ root2=$work/user-root
 new_root "$root2"
 cp "${debs[0]}" "$root2/tmp/"
 install_log=$logs/package-install.log
-if ! in_root "$root2" DEBIAN_FRONTEND=noninteractive bash -c \
+if ! killable chroot "$root2" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive bash -c \
     "cd /tmp && apt-get update && apt-get install -y ./$(basename "${debs[0]}")" </dev/null >"$install_log" 2>&1; then
   tail -n 40 "$install_log" >&2
   fail "apt-get install ./$(basename "${debs[0]}") failed"
