@@ -2,11 +2,11 @@
 # Installs what is needed, builds everything and runs every test: once in a
 # normal build, then all of them again with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then a brief run of each fuzz target and
-# clang-tidy on the core and the window, clang-format on the core; last, the desktop files and the Debian package,
+# clang-tidy on the core and the window, clang-format on the core; last, the desktop files and the Debian package (lintian),
 # installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 jobs=$(nproc)
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON

@@ -1,17 +1,22 @@
-# The Debian package, built with `cpack -G DEB` from the build directory.
+# The Debian package, built with `cpack -G DEB` from the build directory
+# (scripts/build-package.sh builds it with Debian's hardening flags).
 # Its dependencies are read from the installed binaries by dpkg-shlibdeps.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zv71)
 set(CPACK_PACKAGE_VENDOR "zv71 developers")
+# A package must name its maintainer with an address; the same one signs
+# assets/debian/changelog.
 set(CPACK_PACKAGE_CONTACT "zv71 maintainers <maintainers@zv71.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reverse-Polish scientific desktop calculator")
 set(CPACK_STRIP_FILES ON)
+# strip alone keeps the compiler's .comment and .note sections.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/StripPackage.cmake")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but wanted: the layout is drawn for Arial's metrics, which

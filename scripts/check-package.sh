@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the AppStream metainfo, builds the Debian
-# package from a Release build, installs it with apt and starts the installed
-# program under Xvfb until its window is mapped, then closes it from its menu.
+# package from a hardened Release build, checks it with lintian (any error or
+# warning fails), installs it with apt and starts the installed program under
+# Xvfb until its window is mapped, then closes it from its menu.
 # Build directory: $ZV71_PACKAGE_BUILD_DIR, or build-package in the tree.
 set -euo pipefail
 
@@ -23,17 +24,14 @@ desktop-file-validate "$assets/$app_id.desktop"
 # --no-net: the project has no web site to reach, and CI has no network.
 appstreamcli validate --no-net "$assets/$app_id.metainfo.xml"
 
-say "building in $build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build"
-if [ ! -x "$build/ui/zv71" ]; then
-  say "SKIP: the build has no window program ($build/ui/zv71); nothing to package"
+say "building the package in $build"
+status=0
+"$root/scripts/build-package.sh" "$build" || status=$?
+if [ "$status" -eq 3 ]; then
+  say "SKIP: the build has no window program; nothing to package"
   exit 0
 fi
-
-say "building the package"
-rm -f "$build"/zv71_*.deb
-(cd "$build" && cpack -G DEB)
+[ "$status" -eq 0 ] || fail "building the package failed"
 debs=("$build"/zv71_*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one zv71_*.deb in $build"
 deb=${debs[0]}
@@ -47,15 +45,38 @@ mkdir -m 700 "$contents" "$runtime_dir"
 
 # What the package holds, checked as a desktop would see it.
 dpkg-deb -x "$deb" "$contents"
-for f in usr/bin/zv71 \
-         "usr/share/applications/$app_id.desktop" \
-         "usr/share/icons/hicolor/32x32/apps/$app_id.png" \
-         "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-         "usr/share/metainfo/$app_id.metainfo.xml"; do
+expected=(usr/bin/zv71 usr/bin/zv71-keys
+          "usr/share/applications/$app_id.desktop"
+          "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+          "usr/share/metainfo/$app_id.metainfo.xml"
+          usr/share/man/man1/zv71.1.gz usr/share/man/man1/zv71-keys.1.gz
+          usr/share/doc/zv71/changelog.gz usr/share/doc/zv71/copyright)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for f in "${expected[@]}"; do
   [ -e "$contents/$f" ] || fail "the package lacks /$f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  file "$contents/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
+    grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size x $size pixels"
+done
+for page in zv71 zv71-keys; do
+  LC_ALL=C.UTF-8 man -l "$contents/usr/share/man/man1/$page.1.gz" >/dev/null 2>"$scratch/man.err" && [ ! -s "$scratch/man.err" ] ||
+    fail "the manual page $page(1) does not format cleanly: $(cat "$scratch/man.err")"
 done
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
 appstreamcli validate-tree --no-net "$contents"
+# Any error or warning fails; informational tags are shown, and those that
+# say a binary is not hardened or not fully stripped fail too.
+say "lintian"
+lintian_status=0
+lintian --info --display-info --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$scratch/lintian.txt" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings in $(basename "$deb")"
+if grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.txt" >/dev/null; then
+  fail "lintian says a binary is not hardened or not fully stripped"
+fi
 depends=$(dpkg-deb --field "$deb" Depends)
 case "$depends" in
   *libqt6widgets6*) ;;

@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages this project needs.
+#   scripts/install-deps.sh         what building and running the calculator need
+#   scripts/install-deps.sh test    that, and what the tests and the package check need
 set -euo pipefail
 
-packages=(
+# Building the program and its manual pages, and running the window.
+build_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev libx11-dev
-  locales xvfb xauth xclip dbus-daemon dbus-bin at-spi2-core
-  desktop-file-utils appstream librsvg2-bin dpkg-dev xdotool x11-utils
+  qt6-base-dev libgl-dev qt6-wayland
+  nlohmann-json3-dev scdoc
+  fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev
+)
+
+# The tests, the sanitizer and fuzz builds, the linters, the desktop-file and
+# package checks. Add a test tool here, in the same commit that starts using it.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format time
-  weston qt6-wayland wl-clipboard
+  locales xvfb xauth xclip xdotool x11-utils
+  dbus-daemon dbus-bin at-spi2-core
+  weston wl-clipboard
+  desktop-file-utils appstream librsvg2-bin
+  dpkg-dev file lintian man-db
+  debootstrap
+  libxcb1-dev  # the clipboard owner that hands over nothing
+  libx11-dev  # the start-up benchmark reads the first frame back
   orca  # the screen reader the speech test listens with
 )
+
+case "${1:-build}" in
+  build) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -24,10 +44,11 @@ for p in "${packages[@]}"; do
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   as_root apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 
 # The tests also run under a decimal-comma locale.
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [ "${1:-build}" = test ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
