@@ -13,6 +13,7 @@
 #include <string>
 
 #include "clipboard_text.h"
+#include "clipboard_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,13 +91,7 @@ bool WaylandClipboardTest::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void WaylandClipboardTest::texts_data() {
-    QTest::addColumn<std::string>("text");
-    QTest::newRow("number") << std::string("12,5");
-    QTest::newRow("exponent") << std::string("-1,5E-7");
-    QTest::newRow("spaces and line break") << std::string("  7,25 \n");
-    QTest::newRow("Cyrillic") << std::string("ЕГГОГ");
-}
+void WaylandClipboardTest::texts_data() { AddClipboardTexts(); }
 
 void WaylandClipboardTest::outsideReaderSeesWhatWeWrite() {
     QFETCH(std::string, text);

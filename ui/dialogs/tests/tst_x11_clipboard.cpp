@@ -14,6 +14,7 @@
 #include <string>
 
 #include "clipboard_text.h"
+#include "clipboard_texts.h"
 #include "clipboard.h"
 #include "memory_surfaces.h"
 
@@ -50,13 +51,7 @@ void X11ClipboardTest::initTestCase() {
     if (xclip_.isEmpty()) QSKIP("needs xclip");
 }
 
-void X11ClipboardTest::texts_data() {
-    QTest::addColumn<std::string>("text");
-    QTest::newRow("number") << std::string("12,5");
-    QTest::newRow("exponent") << std::string("-1,5E-7");
-    QTest::newRow("spaces and line break") << std::string("  7,25 \n");
-    QTest::newRow("Cyrillic") << std::string("ЕГГОГ");
-}
+void X11ClipboardTest::texts_data() { AddClipboardTexts(); }
 
 void X11ClipboardTest::outsideReaderSeesWhatWeWrite() {
     QFETCH(std::string, text);
