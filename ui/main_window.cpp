@@ -20,6 +20,7 @@
 #include "app_icon.h"
 #include "container_names.h"
 #include "help_window.h"
+#include "key_button.h"
 #include "layout_table.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
@@ -173,7 +174,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new QPushButton(Text(c.text), parent);
+            auto* button = new KeyButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
