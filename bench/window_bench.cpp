@@ -1,6 +1,8 @@
 // A click on a key of the window, through its handler and the core to the
 // display labels and their paint, beside the same click in a bare Qt window
-// of one button and one label whose click sets the label's text. Both run
+// of one button and one label whose click sets the label's text, each
+// clicked in its window made active, so that the keys take the focus as they
+// do for a user. Both run
 // in one process, in interleaved rounds, and the figures are the medians of
 // the rounds with their spread. Also the window's click with painting off:
 // the handler's share.
@@ -34,8 +36,11 @@ Spread Of(std::vector<double> values) {
     return {median, values.front(), values.back()};
 }
 
-// Microseconds per click over one round.
-double Round(const std::function<void()>& click, int clicks) {
+// Microseconds per click over one round, in the window made active first,
+// as the window that a user clicks is: a key takes the focus only there.
+double Round(QWidget& window, const std::function<void()>& click, int clicks) {
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < clicks; ++i) click();
@@ -88,20 +93,22 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
     };
 
-    Round(zv71Click, clicks);  // warm-up
-    Round(bareClick, clicks);
+    const auto zv71Round = [&] { return Round(window, zv71Click, clicks); };
+    const auto bareRound = [&] { return Round(bare, bareClick, clicks); };
+    zv71Round();  // warm-up
+    bareRound();
     std::vector<double> ours, theirs, ratios, unpainted;
     for (int r = 0; r < rounds; ++r) {
         const bool oursFirst = r % 2 == 0;
-        const double a = oursFirst ? Round(zv71Click, clicks) : 0;
-        const double b = Round(bareClick, clicks);
-        const double c = oursFirst ? a : Round(zv71Click, clicks);
+        const double a = oursFirst ? zv71Round() : 0;
+        const double b = bareRound();
+        const double c = oursFirst ? a : zv71Round();
         ours.push_back(c);
         theirs.push_back(b);
         ratios.push_back(c / b);
     }
     window.setUpdatesEnabled(false);
-    for (int r = 0; r < rounds; ++r) unpainted.push_back(Round(zv71Click, clicks));
+    for (int r = 0; r < rounds; ++r) unpainted.push_back(zv71Round());
     window.setUpdatesEnabled(true);
 
     std::printf("a click with its paint, median (min to max) of %d interleaved rounds of %d clicks\n", rounds, clicks);

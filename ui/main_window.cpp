@@ -20,6 +20,7 @@
 #include "app_icon.h"
 #include "container_names.h"
 #include "help_window.h"
+#include "key_button.h"
 #include "layout_table.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
@@ -173,7 +174,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new QPushButton(Text(c.text), parent);
+            auto* button = new KeyButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -203,7 +204,15 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     const auto label = [&](const char* name) { return static_cast<QLabel*>(byName.value(QString::fromUtf8(name))); };
     lines_ = {label("Label34"), label("Label35"), label("Label36"), label("Label37")};
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
-    for (std::size_t i = 0; i < lines_.size(); ++i) lineNames_[i] = lines_[i]->accessibleName();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        lineNames_[i] = lines_[i]->accessibleName();
+        lineShown_[i] = QRegion(lines_[i]->rect());
+        for (std::size_t later = i + 1; later < lines_.size(); ++later) {
+            const QLabel* over = lines_[later];
+            if (!over->isHidden() && over->autoFillBackground())
+                lineShown_[i] -= over->geometry().translated(-lines_[i]->pos());
+        }
+    }
     for (std::size_t i = 0; i < markers_.size(); ++i) {
         markerNames_[i] = FindSpokenStates(markers_[i]->objectName());
         Q_ASSERT(markerNames_[i]);

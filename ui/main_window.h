@@ -10,6 +10,7 @@
 
 #include "machine.h"
 #include "surfaces.h"
+#include <QRegion>
 #include <QString>
 
 #include "font_families.h"
@@ -85,6 +86,9 @@ private:
     void CreateHelpWindow();
 
     std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
+    // The part of each line that no later line covers: a later line is
+    // opaque, so the rows under it never show.
+    std::array<QRegion, 4> lineShown_{};
     std::array<QLabel*, 4> markers_{};  // R, L, C, f
     // What a screen reader calls each line and each marker.
     std::array<QString, 4> lineNames_{};

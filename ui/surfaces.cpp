@@ -9,7 +9,16 @@
 void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
     const auto index = static_cast<std::size_t>(line);
     const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    lines_[index]->setText(shown);
+    QLabel* label = lines_[index];
+    if (label->text() != shown) {
+        // Repainted only where it shows: Qt would otherwise lay out and draw
+        // the line over it again, for the row it covers.
+        const bool updates = label->updatesEnabled();
+        label->setAttribute(Qt::WA_UpdatesDisabled);
+        label->setText(shown);
+        label->setAttribute(Qt::WA_UpdatesDisabled, !updates);
+        if (updates) label->update(lineShown_[index]);
+    }
     // A screen reader reads a line by its name: "Строка X: 12.5".
     lines_[index]->setAccessibleName(lineNames_[index] + QString::fromUtf8(kSpokenLineSeparator) + shown);
     // The focus is on a key, not on the line: the X line is also spoken.

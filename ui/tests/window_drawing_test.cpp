@@ -1,6 +1,7 @@
 // What the window leaves out of a start or a click must not change a pixel:
 // legends left unpainted under the keys, faces drawn without the shaper,
-// and the menu bar's overflow icons read only when drawn.
+// keys not repainted when they lose the focus, and the menu bar's overflow
+// icons read only when drawn.
 
 #include <QFontMetrics>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -71,6 +73,31 @@ private slots:
             // Beyond its own rectangle the legend is cut off, mask or not.
             QVERIFY2((QRegion(ink).intersected(label->rect()) - label->mask()).isEmpty(),
                      qPrintable(label->objectName()));
+        }
+    }
+
+    // What the screen holds after each click, a key having lost the focus
+    // without a repaint, is what a fresh drawing of the window shows; also
+    // after the focus was moved with Tab, when the style draws it.
+    void TheScreenShowsAFreshDrawingAfterEachClick_data() {
+        QTest::addColumn<bool>("tab");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("mouse after Tab") << true;
+    }
+    void TheScreenShowsAFreshDrawingAfterEachClick() {
+        QFETCH(bool, tab);
+        MainWindow* window = ui_.window.get();
+        const auto onScreen = [window] {
+            QCoreApplication::processEvents();
+            return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        if (onScreen().size() != window->size() * window->devicePixelRatio())
+            QSKIP("this platform's screen grab lacks the device pixels");
+        for (const char* key : {"Button7", "Button16", "Button2", "Button26", "Button20", "BitBtn1", "Button14",
+                                "Button31", "Button11", "Button7"}) {
+            QVERIFY(ui_.Press(key));
+            if (tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(onScreen() == Grab(window), key);
         }
     }
 
