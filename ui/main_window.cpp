@@ -178,8 +178,10 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
-            // cost of painting a key.
-            if (button->text().size() == 1) face.setStyleStrategy(QFont::PreferNoShaping);
+            // cost of painting a key. The bold keys' few letters draw the
+            // same unshaped, so their face needs no shaped twin at the first
+            // paint.
+            if (button->text().size() == 1 || face.bold()) face.setStyleStrategy(QFont::PreferNoShaping);
             button->setFont(face);
             button->setGeometry(c.rect);
             SetColour(button, QPalette::ButtonText, c.textColour);
