@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QLayout>
 #include <QLabel>
 #include <QLocale>
@@ -131,7 +133,10 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 MainWindow::MainWindow(const FontFamilies& families) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Калькулятор ЗВ-71Р"));
-    setWindowIcon(AppIcon());
+    // The application's, when the program has given it one: the same
+    // picture, not read and scaled a second time.
+    const QIcon shared = QGuiApplication::windowIcon();
+    setWindowIcon(shared.isNull() ? AppIcon() : shared);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
