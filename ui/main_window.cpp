@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QLayout>
 #include <QLabel>
 #include <QLocale>
@@ -131,7 +133,10 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 MainWindow::MainWindow(const FontFamilies& families) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Калькулятор ЗВ-71Р"));
-    setWindowIcon(AppIcon());
+    // The application's, when the program has given it one: the same
+    // picture, not read and scaled a second time.
+    const QIcon shared = QGuiApplication::windowIcon();
+    setWindowIcon(shared.isNull() ? AppIcon() : shared);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -178,8 +183,10 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
-            // cost of painting a key.
-            if (button->text().size() == 1) face.setStyleStrategy(QFont::PreferNoShaping);
+            // cost of painting a key. The bold keys' few letters draw the
+            // same unshaped, so their face needs no shaped twin at the first
+            // paint.
+            if (button->text().size() == 1 || face.bold()) face.setStyleStrategy(QFont::PreferNoShaping);
             button->setFont(face);
             button->setGeometry(c.rect);
             SetColour(button, QPalette::ButtonText, c.textColour);
