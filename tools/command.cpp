@@ -10,6 +10,16 @@ namespace {
 
 constexpr std::string_view kPastePrefix = "paste=";
 
+// The commands that stand for the angle switch and the menus.
+struct Word {
+    std::string_view token;
+    CommandKind kind;
+};
+constexpr Word kWords[] = {
+    {"deg", CommandKind::Degrees},     {"rad", CommandKind::Radians},    {"copy", CommandKind::Copy},
+    {"nopaste", CommandKind::NoPaste}, {"regs", CommandKind::Registers},
+};
+
 }  // namespace
 
 bool ReadCommand(std::string_view token, Command& command, std::string& problem) {
@@ -23,25 +33,11 @@ bool ReadCommand(std::string_view token, Command& command, std::string& problem)
         command.key = key;
         return true;
     }
-    if (token == "deg") {
-        command.kind = CommandKind::Degrees;
-        return true;
-    }
-    if (token == "rad") {
-        command.kind = CommandKind::Radians;
-        return true;
-    }
-    if (token == "copy") {
-        command.kind = CommandKind::Copy;
-        return true;
-    }
-    if (token == "nopaste") {
-        command.kind = CommandKind::NoPaste;
-        return true;
-    }
-    if (token == "regs") {
-        command.kind = CommandKind::Registers;
-        return true;
+    for (const Word& word : kWords) {
+        if (token == word.token) {
+            command.kind = word.kind;
+            return true;
+        }
     }
     if (token.starts_with(kPastePrefix)) {
         std::optional<std::string> text = PercentDecode(token.substr(kPastePrefix.size()));
