@@ -37,9 +37,9 @@ struct Spoken {
 // The core's key with this token. A token the core lacks is a mistake in
 // this table, and no window could be built from it.
 const zv71::KeyInfo& CoreKey(std::string_view token) {
-    for (const zv71::KeyInfo& key : zv71::Keys())
-        if (key.token == token) return key;
-    std::abort();
+    const zv71::KeyInfo* key = zv71::FindKey(token);
+    if (key == nullptr || key->token != token) std::abort();
+    return *key;
 }
 
 // A key takes its face and its operation from the core's key of this token;
