@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: once in a
-# normal build, then all of them again with AddressSanitizer and
+# normal build (the benchmarks built too, never run), then all of them again with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then a brief run of each fuzz target,
 # clang-tidy on the core, the window and the driver, clang-format on the core
 # and the driver; last, the desktop files and the Debian package (lintian),
@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -DZV71_BUILD_BENCH=ON
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 

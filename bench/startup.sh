@@ -17,11 +17,12 @@ rounds=${2:-20}
 cold_rounds=${3:-5}
 zv71=$build/ui/zv71
 probe_program=$build/bench/bench_map_probe
+phase_marks=$build/bench/libbench_phase_marks.so
 minimal=$build/bench/bench_minimal_window
 
 if [[ -z "${ZV71_BENCH_UNDER_XVFB:-}" ]]; then
     command -v xvfb-run >/dev/null || { echo "startup.sh: needs xvfb-run (apt-get install xvfb xauth)" >&2; exit 2; }
-    for program in "$zv71" "$probe_program" "$minimal"; do
+    for program in "$zv71" "$probe_program" "$minimal" "$phase_marks"; do
         [[ -x "$program" ]] || { echo "startup.sh: no program at $program (build it first)" >&2; exit 2; }
     done
     # -br: a black root, so that an unpainted window shows one colour.
@@ -91,8 +92,39 @@ print_ratio "mapped" 1 "<= 0.80"
 print_ratio "first frame" 2 "<= 0.85"
 print_ratio "peak RSS" 3 "(none)"
 
+# Where a warm start's time goes: the same runs with phase_marks preloaded,
+# which prints when each program reaches main, has its QApplication, maps
+# its window and sends its first pixels (same origin as the probe's).
+phase_rounds=$(( rounds / 2 > 0 ? rounds / 2 : 1 ))
+: >"$work/phases.minimal"
+: >"$work/phases.zv71"
+for ((i = 0; i < phase_rounds; i++)); do
+    for who in minimal zv71; do
+        program=$minimal
+        [[ $who == zv71 ]] && program=$zv71
+        frame=$(LD_PRELOAD=$phase_marks "$probe_program" "$program" 2>"$work/marks" | cut -d' ' -f2) ||
+            { cat "$work/marks" >&2; exit 1; }
+        awk -v frame="$frame" '$1 == "phase" { t[$2] = $3 }
+            END { print t["main"], t["application"] - t["main"], t["map"] - t["application"],
+                        t["flush"] - t["map"], frame - t["flush"] }' "$work/marks" >>"$work/phases.$who"
+    done
+done
 echo
-if { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
+echo "where a warm start's time goes: median of $phase_rounds rounds, ms (phase_marks preloaded, so a little slower)"
+printf '%-22s %10s %14s %16s %14s %16s\n' "" "exec→main" "QApplication" "build and map" "first paint" "frame on server"
+for who in minimal zv71; do
+    printf '%-22s' "$([[ $who == zv71 ]] && echo zv71 || echo 'plain Qt window')"
+    for column in 1 2 3 4 5; do
+        read -r m _ _ < <(stats "$work/phases.$who" "$column")
+        printf ' %13.1f' "$m"
+    done
+    echo
+done
+
+echo
+if ((cold_rounds == 0)); then
+    echo "cold start: not measured (no rounds asked for)"
+elif { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
     drop() { sync; echo 3 >/proc/sys/vm/drop_caches; }
     measure "cold start (page cache dropped before each run)" "$cold_rounds" drop
     print_ratio "mapped" 1 "<= 1.00"

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     const pid_t child = fork();
     if (child == 0) {
         close(ConnectionNumber(display));
+        /* The same origin for phase_marks, when it is preloaded. */
+        char origin[32];
+        snprintf(origin, sizeof origin, "%.0f", (double)start.tv_sec * 1e9 + (double)start.tv_nsec);
+        setenv("BENCH_EXEC_START_NS", origin, 1);
         execvp(argv[first], argv + first);
         _exit(127);
     }
