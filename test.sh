@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: once in a
-# normal build (the benchmarks built too, never run), then all of them again with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a brief run of each fuzz target,
-# clang-tidy on the core, the window and the driver, clang-format on the core
-# and the driver; last, the desktop files and the Debian package (lintian),
-# installed and started.
+# normal build (the benchmarks built too, never run), then all of them again
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then a brief run of
+# each fuzz target, clang-tidy on the core, the window and the driver,
+# clang-format on the core and the driver; last, the desktop files and the
+# Debian package (lintian), installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
