@@ -39,6 +39,10 @@ probe() {  # program -> "map-ms frame-ms KiB"; its own chatter goes to a log
     "$probe_program" "$@" 2>>"$work/stderr.log" || { cat "$work/stderr.log" >&2; exit 1; }
 }
 
+# The program and the table label of each side: minimal or zv71.
+program_of() { if [[ $1 == zv71 ]]; then echo "$zv71"; else echo "$minimal"; fi; }
+label_of() { if [[ $1 == zv71 ]]; then echo zv71; else echo 'plain Qt window'; fi; }
+
 # stats FILE COLUMN -> "median min max"
 stats() {
     cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
@@ -58,10 +62,10 @@ measure() {
     : >"$work/zv71.txt"
     for ((i = 0; i < n; i++)); do
         # Alternate which program goes first, so that neither always follows the other.
-        if ((i % 2)); then order=("$zv71" "$minimal"); else order=("$minimal" "$zv71"); fi
-        for program in "${order[@]}"; do
+        if ((i % 2)); then order=(zv71 minimal); else order=(minimal zv71); fi
+        for who in "${order[@]}"; do
             $prepare
-            if [[ $program == "$zv71" ]]; then probe "$program" >>"$work/zv71.txt"; else probe "$program" >>"$work/minimal.txt"; fi
+            probe "$(program_of "$who")" >>"$work/$who.txt"
         done
     done
     echo "$label: median (min to max) of $n interleaved rounds"
@@ -71,7 +75,7 @@ measure() {
         read -r fm fa fb < <(stats "$work/$who.txt" 2)
         read -r km ka kb < <(stats "$work/$who.txt" 3)
         printf '%-22s %6.1f (%5.1f to %5.1f)      %6.1f (%5.1f to %5.1f)      %5.1f (%4.1f to %4.1f)\n' \
-            "$([[ $who == zv71 ]] && echo zv71 || echo 'plain Qt window')" "$m" "$a" "$b" "$fm" "$fa" "$fb" \
+            "$(label_of "$who")" "$m" "$a" "$b" "$fm" "$fa" "$fb" \
             "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$ka" 'BEGIN { print k / 1024 }')" \
             "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
     done
@@ -92,17 +96,17 @@ print_ratio "mapped" 1 "<= 0.80"
 print_ratio "first frame" 2 "<= 0.85"
 print_ratio "peak RSS" 3 "(none)"
 
-# Where a warm start's time goes: the same runs with phase_marks preloaded,
-# which prints when each program reaches main, has its QApplication, maps
-# its window and sends its first pixels (same origin as the probe's).
+# Where a warm start's time goes: rounds of their own with phase_marks
+# preloaded (it slows both programs a little, so the figures above are taken
+# without it), which prints when each program reaches main, has its
+# QApplication, maps its window and sends its first pixels, from the same
+# origin as the probe's.
 phase_rounds=$(( rounds / 2 > 0 ? rounds / 2 : 1 ))
 : >"$work/phases.minimal"
 : >"$work/phases.zv71"
 for ((i = 0; i < phase_rounds; i++)); do
     for who in minimal zv71; do
-        program=$minimal
-        [[ $who == zv71 ]] && program=$zv71
-        frame=$(LD_PRELOAD=$phase_marks "$probe_program" "$program" 2>"$work/marks" | cut -d' ' -f2) ||
+        frame=$(LD_PRELOAD=$phase_marks "$probe_program" "$(program_of "$who")" 2>"$work/marks" | cut -d' ' -f2) ||
             { cat "$work/marks" >&2; exit 1; }
         awk -v frame="$frame" '$1 == "phase" { t[$2] = $3 }
             END { print t["main"], t["application"] - t["main"], t["map"] - t["application"],
@@ -113,7 +117,7 @@ echo
 echo "where a warm start's time goes: median of $phase_rounds rounds, ms (phase_marks preloaded, so a little slower)"
 printf '%-22s %10s %14s %16s %14s %16s\n' "" "exec→main" "QApplication" "build and map" "first paint" "frame on server"
 for who in minimal zv71; do
-    printf '%-22s' "$([[ $who == zv71 ]] && echo zv71 || echo 'plain Qt window')"
+    printf '%-22s' "$(label_of "$who")"
     for column in 1 2 3 4 5; do
         read -r m _ _ < <(stats "$work/phases.$who" "$column")
         printf ' %13.1f' "$m"

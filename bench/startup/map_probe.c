@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         close(ConnectionNumber(display));
         /* The same origin for phase_marks, when it is preloaded. */
         char origin[32];
-        snprintf(origin, sizeof origin, "%.0f", (double)start.tv_sec * 1e9 + (double)start.tv_nsec);
+        snprintf(origin, sizeof origin, "%lld", (long long)start.tv_sec * 1000000000LL + start.tv_nsec);
         setenv("BENCH_EXEC_START_NS", origin, 1);
         execvp(argv[first], argv + first);
         _exit(127);
