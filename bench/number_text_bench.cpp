@@ -30,7 +30,7 @@ void BM_ToChars17(benchmark::State& state) {
     char buf[32];
     for (auto _ : state) {
         for (double v : values) {
-            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
+            auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
             benchmark::DoNotOptimize(r.ptr);
             benchmark::ClobberMemory();
         }

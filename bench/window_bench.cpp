@@ -39,7 +39,7 @@ Spread Of(std::vector<double> values) {
 // Microseconds per click over one round, in the window made active first,
 // as the window that a user clicks is: a key takes the focus only there.
 double Round(QWidget& window, const std::function<void()>& click, int clicks) {
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();

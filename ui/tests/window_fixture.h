@@ -18,10 +18,19 @@ public:
     void Open(const FontFamilies& families) {
         window = std::make_unique<MainWindow>(families);
         window->show();
-        QApplication::setActiveWindow(window.get());
-        // A bare X server has no window manager to activate the window, and a
-        // Wayland client cannot activate itself.
+        // A bare X server has no window manager to activate the window: the
+        // request sets the input focus itself.
         const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1StringView("wayland")) {
+            // A Wayland client cannot activate itself, and Qt has no other
+            // call that makes a window active in its own eyes.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(window.get());
+            QT_WARNING_POP
+        } else {
+            window->activateWindow();
+        }
         if (platform == QLatin1StringView("xcb") || platform == QLatin1StringView("wayland"))
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         else
