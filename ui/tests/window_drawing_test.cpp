@@ -133,21 +133,25 @@ private slots:
         QStyleOption option;
         option.direction = direction;
         const auto sp = QStyle::StandardPixmap(which);
-        const QIcon ours = deferred->standardIcon(sp, &option);
-        const QIcon theirs = plain->standardIcon(sp, &option);
-        QCOMPARE(ours.availableSizes(), theirs.availableSizes());
-        QCOMPARE(ours.actualSize(QSize(16, 16)), theirs.actualSize(QSize(16, 16)));
-        const QPixmap drawn = ours.pixmap(QSize(16, 16), scale);
-        QCOMPARE(drawn.devicePixelRatio(), theirs.pixmap(QSize(16, 16), scale).devicePixelRatio());
-        QCOMPARE(drawn.toImage(), theirs.pixmap(QSize(16, 16), scale).toImage());
+        // Each question to a pair of icons that none asked before: from Qt
+        // 6.8 on, what a style's icon answers depends on what it was asked
+        // earlier.
+        const auto ours = [&] { return deferred->standardIcon(sp, &option); };
+        const auto theirs = [&] { return plain->standardIcon(sp, &option); };
+        QCOMPARE(ours().availableSizes(), theirs().availableSizes());
+        QCOMPARE(ours().actualSize(QSize(16, 16)), theirs().actualSize(QSize(16, 16)));
+        const QPixmap drawn = ours().pixmap(QSize(16, 16), scale);
+        const QPixmap expected = theirs().pixmap(QSize(16, 16), scale);
+        QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(drawn.toImage(), expected.toImage());
         QImage painted[2];
-        for (const QIcon* icon : {&ours, &theirs}) {
-            QImage& image = painted[icon == &ours ? 0 : 1];
+        for (int i = 0; i < 2; ++i) {
+            QImage& image = painted[i];
             image = QImage(QSize(24, 24) * scale, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(scale);
             image.fill(Qt::transparent);
             QPainter painter(&image);
-            icon->paint(&painter, QRect(0, 0, 24, 24));
+            (i == 0 ? ours() : theirs()).paint(&painter, QRect(0, 0, 24, 24));
         }
         QCOMPARE(painted[0], painted[1]);
     }
