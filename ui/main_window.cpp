@@ -17,10 +17,12 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
 
 #include "announcer.h"
 #include "app_icon.h"
 #include "container_names.h"
+#include "face_style.h"
 #include "help_window.h"
 #include "key_button.h"
 #include "layout_table.h"
@@ -155,6 +157,8 @@ MainWindow::MainWindow(const FontFamilies& families) {
     // Last in the client area, so that every component keeps its place in
     // the accessible tree.
     announcer_ = new Announcer(centralWidget(), label37_->text());
+    faceStyle_ = MakeFaceStyle();
+    UseFaceStyle(*centralWidget(), *faceStyle_);
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {
@@ -278,7 +282,8 @@ void MainWindow::BuildMenus() {
     DisableAutomaticAccelerators(mainMenu1);
 }
 
-MainWindow::~MainWindow() = default;
+// The face goes before the style that draws it.
+MainWindow::~MainWindow() { delete takeCentralWidget(); }
 
 // Hidden until asked for, so it costs nothing at start-up. Without a parent,
 // as a window of its own, like the one a caller may attach.

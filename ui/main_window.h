@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QSlider;
 class QAction;
+class QStyle;
 
 class MainWindow final : public QMainWindow,
                          public zv71::DisplayLines,
@@ -100,5 +101,6 @@ private:
     HelpWindow* form2_ = nullptr;
     Announcer* announcer_ = nullptr;
     std::unique_ptr<HelpWindow> ownForm2_;
+    std::unique_ptr<QStyle> faceStyle_;
     zv71::Machine machine{*this, *this, *this};
 };

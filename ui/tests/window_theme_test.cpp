@@ -84,6 +84,33 @@ private slots:
         QVERIFY(Picture(ui_.window->centralWidget()) == plain);
     }
 
+    // Every style this machine has, and KDE's where Debian ships it for Qt 6:
+    // the face looks the same under each, while the menu bar takes the style.
+    void TheFaceIsTheSameUnderEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        QStringList styles = QStyleFactory::keys();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (!styles.contains(QStringLiteral("Breeze"), Qt::CaseInsensitive)) styles << QStringLiteral("Breeze");
+#endif
+        for (const QString& style : std::as_const(styles)) QTest::newRow(qPrintable(style)) << style;
+    }
+
+    void TheFaceIsTheSameUnderEveryStyle() {
+        QFETCH(QString, style);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        ui_.Open(families_);
+        const QImage own = Picture(ui_.window->centralWidget());
+        ui_.Close();
+
+        QVERIFY2(QStyleFactory::keys().contains(style, Qt::CaseInsensitive), qPrintable(style + QStringLiteral(" is not installed")));
+        QApplication::setStyle(style);
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        ui_.Open(families_);
+        QCOMPARE(ui_.window->menuBar()->style()->name(), QApplication::style()->name());
+        QVERIFY(Picture(ui_.window->centralWidget()) == own);
+    }
+
     void TheDesktopKnowsTheProgramByItsEntry() {
         SetDesktopIdentity();
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.zv71.Calculator"));
