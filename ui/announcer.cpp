@@ -3,7 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-// Qt 6.4 has no announcement event, and Orca 43 honours live-region
+// Qt 6.8 sends an announcement, which Orca 48 speaks as it is: that is all
+// it takes there. Qt 6.4 has no announcement event, and Orca 43 honours live-region
 // attributes only in web content and knows no object:announcement. What it
 // does present, wherever the focus is, is a notification (the role browsers
 // give an ARIA alert) whose showing state turns on; inside a status bar it
@@ -24,10 +25,12 @@ QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* obje
     return nullptr;
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 void Send(QWidget* widget, QAccessible::Event type) {
     QAccessibleEvent event(widget, type);
     QAccessible::updateAccessibility(&event);
 }
+#endif
 
 }  // namespace
 
@@ -55,6 +58,11 @@ void Announcer::SpeakLatest() {
     if (latest_ == spoken_) return;
     spoken_ = latest_;
     notice_->setAccessibleName(spoken_);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(notice_, spoken_);
+    QAccessible::updateAccessibility(&event);
+#else
     Send(notice_, QAccessible::ObjectHide);
     Send(notice_, QAccessible::ObjectShow);
+#endif
 }

@@ -53,7 +53,33 @@ CASES = [
     ("a key after the fault", [("Cx", "0"), ("7", "7")]),
 ]
 
+def orca_release():
+    found = re.match(r"(?:Orca version )?(\d+)\.", subprocess.run(
+        [find_orca(), "--version"], capture_output=True, text=True, timeout=TIMEOUT).stdout)
+    if not found:
+        raise Failure("orca --version did not say its version")
+    return int(found.group(1))
+
+
+def find_orca():
+    for folder in os.environ.get("PATH", "").split(os.pathsep) + ["/usr/bin"]:
+        path = os.path.join(folder, "orca")
+        if os.access(path, os.X_OK):
+            return path
+    raise Failure("orca is not installed")
+
+
+# Orca 43 logs what it would say with its speech turned off, and marks the
+# echo of a key with a blank before the voice. Later releases log nothing
+# with speech off: they run with speech on and no speech server, which logs
+# each utterance with its voice and makes no sound, and with the key echo off.
+LOGS_SILENT_SPEECH = 43
+# What later releases call the roles that Orca 43 names otherwise; the cases
+# below use Orca 43's words.
+ROLE_NAMES_43 = {"button": "push button"}
+LATER_ROLE_NAMES = re.compile(r"(?<!push )\bbutton\b")
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)\{", re.S)
+SPEECH_WITHOUT_SERVER = re.compile(r"SPEECH OUTPUT: '(.*)' \{[^{}]*\}\s*\Z", re.S)
 RECORD_START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
 
 
@@ -64,7 +90,8 @@ class Failure(Exception):
 class OrcaLog:
     """What Orca said, read from its debug log as it is written."""
 
-    def __init__(self):
+    def __init__(self, release):
+        self.release = release
         self.master, self.slave = pty.openpty()
         tty.setraw(self.slave)
         self.path = os.ttyname(self.slave)
@@ -91,10 +118,18 @@ class OrcaLog:
         """Every utterance so far: (text, is the echo of a key)."""
         said = []
         for record in RECORD_START.split(self.text()):
-            match = SPEECH.match(record)
+            if self.release <= LOGS_SILENT_SPEECH:
+                match = SPEECH.match(record)
+                echo = bool(match and match.group(2))
+            else:
+                match = SPEECH_WITHOUT_SERVER.match(record)
+                echo = False
             if match:
                 # A line break in an utterance goes on after the time stamp's width.
-                said.append((re.sub(r"\n {18}", "\n", match.group(1)), bool(match.group(2))))
+                text = re.sub(r"\n {18}", "\n", match.group(1))
+                if self.release > LOGS_SILENT_SPEECH:
+                    text = LATER_ROLE_NAMES.sub(lambda m: ROLE_NAMES_43[m.group(0)], text)
+                said.append((text, echo))
         return said
 
     def spoken(self):
@@ -109,11 +144,12 @@ class OrcaLog:
             time.sleep(0.02)
         raise Failure("Orca did not say %s; it said %r" % (what, self.spoken()[since:]))
 
-    def wait_for_text(self, marker):
+    def wait_for_text(self, *markers):
+        """Waits for any of the markers: Orca's releases word their log differently."""
         deadline = time.monotonic() + TIMEOUT
-        while marker not in self.text():
+        while not any(marker in self.text() for marker in markers):
             if time.monotonic() > deadline:
-                raise Failure("no %r in Orca's log" % marker)
+                raise Failure("none of %r in Orca's log" % (markers,))
             time.sleep(0.02)
 
 
@@ -137,7 +173,12 @@ launcher = importlib.util.module_from_spec(importlib.util.spec_from_loader('orca
 loader.exec_module(launcher)
 launcher.otherOrcas = lambda: []
 launcher.setProcessName = lambda name: None
-sys.argv = ['orca'] + sys.argv[2:]
+if sys.argv[2] == 'no-speech-server':
+    from orca import settings
+    settings.speechServerFactory = None
+    settings.speechFactoryModules = []
+    settings.enableKeyEcho = False
+sys.argv = ['orca'] + sys.argv[3:]
 sys.exit(launcher.main())
 """
 
@@ -151,28 +192,23 @@ class Session:
                         XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                         GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANG="C.UTF-8")
         self.processes = []
-        self.log = OrcaLog()
+        release = orca_release()
+        self.log = OrcaLog(release)
         self.focus = 0  # index in TAB_ORDER
         self.pressed = None  # (where in Orca's utterances the last press began, its record)
         self.calculator = self._start([calculator], QT_QPA_PLATFORM="xcb")
         self.window = self._run("xdotool", "search", "--sync", "--name", "^Калькулятор ЗВ-71Р$").split()[0]
-        orca = self._orca()
+        orca = find_orca()
         with open(orca, encoding="utf-8") as script:
             python = script.readline()[2:].strip()  # Orca's own interpreter, from its first line
-        self._start([python, "-c", ORCA_LAUNCHER, orca, "--disable=speech", "--disable=braille",
+        speech = ["as-is", "--disable=speech"] if release <= LOGS_SILENT_SPEECH else ["no-speech-server"]
+        self._start([python, "-c", ORCA_LAUNCHER, orca, *speech, "--disable=braille",
                      "--debug-file=" + self.log.path])
-        self.log.wait_for_text("ORCA: Startup complete")
+        # Orca 43 says when it has started; Orca 48 only that its loop begins.
+        self.log.wait_for_text("ORCA: Startup complete", "ORCA: Starting Atspi main event loop")
         self._run("xdotool", "windowfocus", "--sync", self.window)
         self.log.wait_for(lambda said: any(starts(s, "Один push button") for s in said),
                           "the focused key when the window came up")
-
-    @staticmethod
-    def _orca():
-        for folder in os.environ.get("PATH", "").split(os.pathsep) + ["/usr/bin"]:
-            path = os.path.join(folder, "orca")
-            if os.access(path, os.X_OK):
-                return path
-        raise Failure("orca is not installed")
 
     def _start(self, command, **env):
         process = subprocess.Popen(command, env=dict(self.env, **env), stdin=subprocess.DEVNULL,

@@ -14,16 +14,22 @@
 
 namespace {
 
-// The name of the notification each time it shows.
+// What the window announces: the message of each announcement where Qt has
+// them, else the name of the notification each time it shows.
 std::vector<QString>& Announced() {
     static std::vector<QString> announced;
     return announced;
 }
 
 void Record(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        Announced().push_back(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#else
     QAccessibleInterface* iface = event->accessibleInterface();
     if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
         Announced().push_back(iface->text(QAccessible::Name));
+#endif
 }
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
