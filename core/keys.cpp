@@ -56,6 +56,14 @@ constexpr KeyInfo kKeys[] = {
 };
 // clang-format on
 
+// The window hands a face's data() on as a C string.
+consteval bool FacesEndInNul() {
+    for (const KeyInfo& key : kKeys)
+        if (key.face.data()[key.face.size()] != '\0') return false;
+    return true;
+}
+static_assert(FacesEndInNul());
+
 consteval const KeyInfo& Row(std::string_view token) {
     for (const KeyInfo& key : kKeys)
         if (key.token == token) return key;

@@ -49,7 +49,7 @@ bool KeyButton::FocusLeavesLookAlone() {
     initStyleOption(&option);
     const QStyle::State state = option.state & ~QStyle::State_HasFocus;
     const qreal dpr = devicePixelRatioF();
-    const auto known = std::find_if(looks_.begin(), looks_.end(), [&](const Look& look) {
+    const auto known = std::ranges::find_if(looks_, [&](const Look& look) {
         return look.state == state && look.size == size() && look.text == text() && look.devicePixelRatio == dpr;
     });
     if (known != looks_.end()) return known->focusLeavesLookAlone;

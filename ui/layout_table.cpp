@@ -46,6 +46,8 @@ const zv71::KeyInfo& CoreKey(std::string_view token) {
 // a digit key carries its digit as its Tag.
 Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, Handler click, Spoken spoken) {
     const zv71::KeyInfo& key = CoreKey(token);
+    // The core's faces end in NUL (it checks so as it compiles).
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     Component c{Kind::Button, name, nullptr, key.face.data(), rect};
     c.font = font;
     c.click = click;
