@@ -4,11 +4,14 @@
 // output fails or memory runs out. A reader that goes away early (| head)
 // ends the run quietly with 0.
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -56,8 +59,13 @@ int Refuse(const std::string& problem) {
     return kBadInput;
 }
 
-int IoFailure(const char* what) {
-    std::fprintf(stderr, "zv71-keys: %s\n", what);
+// error: the errno of the failure, 0 when there is none to tell.
+int IoFailure(const char* what, int error) {
+    if (error != 0) {
+        std::fprintf(stderr, "zv71-keys: %s: %s\n", what, std::strerror(error));
+    } else {
+        std::fprintf(stderr, "zv71-keys: %s\n", what);
+    }
     return kIoFailure;
 }
 
@@ -72,6 +80,7 @@ public:
     }
 
     int Finish() {
+        errno = 0;
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             if (error_ == 0) error_ = errno;
             return Failed();
@@ -79,7 +88,7 @@ public:
         return 0;
     }
 
-    int Failed() const { return error_ == EPIPE ? 0 : IoFailure("cannot write standard output"); }
+    int Failed() const { return error_ == EPIPE ? 0 : IoFailure("cannot write standard output", error_); }
 
 private:
     int error_ = 0;
@@ -112,7 +121,7 @@ int RunStdin(Session& s) {
         if (!ReadCommand(token, command, problem)) return Refuse(problem);
         if (std::optional<std::string> error = Run(s, command)) lastError = std::move(error);
     }
-    if (tokens.Failed()) return IoFailure("cannot read standard input");
+    if (tokens.Failed()) return IoFailure("cannot read standard input", tokens.Error());
     Output output;
     if (!output.Emit(StateWriter().Line(s, lastError, nullptr))) return output.Failed();
     return output.Finish();
@@ -125,11 +134,11 @@ int RunStdin(Session& s) {
 int RunStdinTraced(Session& s) {
     errno = 0;
     const off_t start = ftello(stdin);
-    if (start < 0 && errno != ESPIPE) return IoFailure("cannot read standard input");
+    if (start < 0 && errno != ESPIPE) return IoFailure("cannot read standard input", errno);
     std::FILE* spool = nullptr;
     if (start < 0) {
         spool = std::tmpfile();
-        if (spool == nullptr) return IoFailure("cannot create a temporary file for --trace");
+        if (spool == nullptr) return IoFailure("cannot create a temporary file for --trace", errno);
     }
     std::string token, problem;
     Command command;
@@ -140,17 +149,18 @@ int RunStdinTraced(Session& s) {
         }
         if (check.Failed()) {
             return IoFailure(spool != nullptr ? "cannot read standard input or spool it"
-                                              : "cannot read standard input");
+                                              : "cannot read standard input",
+                             check.Error());
         }
     }
     std::FILE* replay = stdin;
     if (spool != nullptr) {
         if (std::fflush(spool) != 0 || std::fseek(spool, 0, SEEK_SET) != 0) {
-            return IoFailure("cannot reread the spooled input");
+            return IoFailure("cannot reread the spooled input", errno);
         }
         replay = spool;
     } else if (fseeko(stdin, start, SEEK_SET) != 0) {
-        return IoFailure("cannot reread standard input");
+        return IoFailure("cannot reread standard input", errno);
     }
     TokenStream tokens(replay);
     StateWriter writer;
@@ -162,12 +172,32 @@ int RunStdinTraced(Session& s) {
         const std::string_view shown = token;
         if (!output.Emit(writer.Line(s, error, &shown))) return output.Failed();
     }
-    if (tokens.Failed()) return IoFailure("cannot reread standard input");
+    if (tokens.Failed()) return IoFailure("cannot reread standard input", tokens.Error());
     return output.Finish();
 }
 
+// A standard descriptor that the caller left closed is taken by /dev/null,
+// opened the other way round: no file opened later (the --trace spool) can
+// take its number and swallow what is meant for it, and using it still fails.
+bool HoldClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+        if (held < 0) return false;
+        if (held != fd) {
+            const bool moved = dup2(held, fd) == fd;
+            close(held);
+            if (!moved) return false;
+        }
+    }
+    return true;
+}
+
 int Main(int argc, char** argv) {
+    if (!HoldClosedStandardDescriptors()) return IoFailure("cannot hold a closed standard descriptor", errno);
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit then fails the write with EFBIG, which is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     Arguments args;
     std::string problem;
     if (!ReadArguments(argc, argv, args, problem)) return Refuse(problem);

@@ -327,7 +327,41 @@ TEST(KeysDriver, AReaderThatGoesAwayEndsTheRunQuietly) {
         const ProgramRun full = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::Full});
         EXPECT_EQ(full.signal, 0);
         EXPECT_EQ(full.exitCode, 1);
-        EXPECT_EQ(full.err, "zv71-keys: cannot write standard output\n");
+        EXPECT_EQ(full.err, "zv71-keys: cannot write standard output: No space left on device\n");
+    }
+}
+
+TEST(KeysDriver, EveryFailedWriteEndsWithOneLineWhereverTheOutputGoes) {
+    std::string tokens;
+    for (int i = 0; i < 10'000; ++i) tokens += "1 ";
+    const std::string closed = "zv71-keys: cannot write standard output: Bad file descriptor\n";
+    const std::string tooLarge = "zv71-keys: cannot write standard output: File too large\n";
+    const struct {
+        int line;
+        Args args;
+        Input input;
+        Output output;
+        std::size_t fileSize;
+        std::string err;
+    } rows[] = {
+        {__LINE__, {"--trace"}, Input::Pipe, Output::Closed, 0, closed},  // the spool must not take its place
+        {__LINE__, {"--trace"}, Input::File, Output::Closed, 0, closed},
+        {__LINE__, {}, Input::Pipe, Output::Closed, 0, closed},
+        {__LINE__, {"1", "2", "+"}, Input::Pipe, Output::Closed, 0, closed},
+        {__LINE__, {"--trace"}, Input::File, Output::File, 1024, tooLarge},
+        {__LINE__, {"--trace"}, Input::Pipe, Output::File, 1024,  // the spool meets the limit first
+         "zv71-keys: cannot read standard input or spool it: File too large\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = RunProgram(ZV71_KEYS_PATH, row.args, row.args.size() > 1 ? "" : tokens,
+                                          RunOptions{.input = row.input, .output = row.output, .fileSize = row.fileSize});
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, row.err);
+        if (row.fileSize != 0) {
+            EXPECT_LE(run.out.size(), row.fileSize);
+        }
     }
 }
 
