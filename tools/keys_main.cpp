@@ -148,8 +148,7 @@ int RunStdinTraced(Session& s) {
             if (!ReadCommand(token, command, problem)) return Refuse(problem);
         }
         if (check.Failed()) {
-            return IoFailure(spool != nullptr ? "cannot read standard input or spool it"
-                                              : "cannot read standard input",
+            return IoFailure(spool != nullptr ? "cannot read standard input or spool it" : "cannot read standard input",
                              check.Error());
         }
     }
