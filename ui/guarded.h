@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
-#include "faults.h"
 #include "error_box.h"
+#include "faults.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "box_text.h"
 
 #include <QList>
-#include <algorithm>
 #include <QStringView>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,9 +25,7 @@ void AppendMark(QString& out, char32_t c) {
 
 // Format characters, but for the joiners, which only join what is around
 // them (the parts of an emoji, of a Persian word) and reorder nothing.
-bool IsHiddenFormat(char32_t c) {
-    return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
-}
+bool IsHiddenFormat(char32_t c) { return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D; }
 
 QString Windowed(const QString& text, const BoxTextLimits& k) {
     if (text.size() <= k.maxUnits) return text;
@@ -57,8 +55,7 @@ QString Sanitized(const QString& text) {
             out += u'\n';
         } else if (QChar::isSurrogate(c)) {
             out += QChar(kReplacement);
-        } else if (c != u'\n' && c != u'\t' &&
-                   (c < 0x20 || (c >= 0x7F && c < 0xA0) || IsHiddenFormat(c))) {
+        } else if (c != u'\n' && c != u'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0) || IsHiddenFormat(c))) {
             AppendMark(out, c);
         } else {
             out += QChar(c);
@@ -70,8 +67,7 @@ QString Sanitized(const QString& text) {
 QString LimitLines(const QString& s, const BoxTextLimits& k) {
     int breaks = 0;
     qsizetype headEnd = 0;
-    for (qsizetype pos = s.indexOf(u'\n'); pos >= 0 && breaks < k.maxLines;
-         pos = s.indexOf(u'\n', pos + 1)) {
+    for (qsizetype pos = s.indexOf(u'\n'); pos >= 0 && breaks < k.maxLines; pos = s.indexOf(u'\n', pos + 1)) {
         if (++breaks == k.headLines) headEnd = pos;
     }
     if (breaks < k.maxLines) return s;
@@ -108,8 +104,7 @@ QString LimitChars(const QString& s, const BoxTextLimits& k) {
     finder.toEnd();
     for (int i = 0; i < k.tailChars; ++i) finder.toPreviousBoundary();
     const qsizetype tailStart = finder.position();
-    return Capped(QStringView(s).left(headEnd), k) + QChar(kEllipsis) +
-           Capped(QStringView(s).mid(tailStart), k);
+    return Capped(QStringView(s).left(headEnd), k) + QChar(kEllipsis) + Capped(QStringView(s).mid(tailStart), k);
 }
 
 QString WithBreakPoints(const QString& s, const BoxTextLimits& k) {
@@ -149,6 +144,6 @@ QString QuotingBoxText(const QString& before, const QString& quoted, const QStri
     const qsizetype tail = std::min(after.size(), shown.size() - head);
     // The mark first: Qt 6.4 takes the direction of a paragraph from its
     // first strong character even inside an isolate.
-    return QChar(kLeftToRightMark) + shown.left(head) + QChar(kFirstStrongIsolate) + shown.mid(head, shown.size() - head - tail) +
-           QChar(kPopDirectionalIsolate) + shown.right(tail);
+    return QChar(kLeftToRightMark) + shown.left(head) + QChar(kFirstStrongIsolate) +
+           shown.mid(head, shown.size() - head - tail) + QChar(kPopDirectionalIsolate) + shown.right(tail);
 }
