@@ -17,6 +17,7 @@ namespace {
 
 std::string LineX(const Machine& m) { return m.display.LineText(DisplayLine::LineX); }
 void SetLineX(Machine& m, std::string_view text) { m.display.SetLineText(DisplayLine::LineX, text); }
+void AppendLineX(Machine& m, std::string_view text) { m.display.AppendLineText(DisplayLine::LineX, text); }
 
 // X with the exponent typed so far taken out (sign = -1) or put in (sign = +1).
 void ScaleByExponent(Machine& m, double sign) {
@@ -64,13 +65,13 @@ void StartExponent(Machine& m) {
             SetLineX(m, "1");
         }
         s.ExponentValue = 0;
-        SetLineX(m, LineX(m) + " E0");
+        AppendLineX(m, " E0");
         RefreshDisplay(m);
     }
     if (s.EntryState == esExponent) {
         FinishEntry(m);
         s.EntryState = esExponent;
-        SetLineX(m, LineX(m) + " E0");
+        AppendLineX(m, " E0");
     }
 }
 
@@ -94,12 +95,12 @@ void DigitEntry(Machine& m) {
         break;
     case esInteger:
         Store(m, s.X, static_cast<long double>(s.X) * 10 + d);
-        SetLineX(m, LineX(m) + IntegerText(d));
+        AppendLineX(m, IntegerText(d));
         break;
     case esFraction:
         Store(m, s.X, s.X + static_cast<long double>(d) * s.FractionWeight);
         Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
-        SetLineX(m, LineX(m) + IntegerText(d));
+        AppendLineX(m, IntegerText(d));
         break;
     case esExponent: ExponentDigit(m, d); break;
     case esError: break;
@@ -112,7 +113,7 @@ void CommaEntry(Machine& m) {
     if (s.EntryState != esInteger) return;
     s.EntryState = esFraction;
     s.FractionWeight = 0.1;
-    SetLineX(m, LineX(m) + ".");
+    AppendLineX(m, ".");
     RefreshDisplay(m);
 }
 

@@ -13,19 +13,25 @@ const char* FaultMessage(FaultKind kind) {
 
 namespace {
 
+constexpr std::string_view kConvertTail = "' is not a valid floating point value";
+
 std::string ConvertMessage(std::string_view text) {
-    static constexpr std::string_view kTail = "' is not a valid floating point value";
     std::string message;
-    message.reserve(text.size() + kTail.size() + 1);
+    message.reserve(text.size() + kConvertTail.size() + 1);
     message += '\'';
     message += text;
-    message += kTail;
+    message += kConvertTail;
     return message;
 }
 
 }  // namespace
 
 ConvertError::ConvertError(std::string_view text) : std::runtime_error(ConvertMessage(text)) {}
+
+std::string_view ConvertError::Quoted() const {
+    const std::string_view message = what();
+    return message.substr(1, message.size() - 1 - kConvertTail.size());
+}
 
 std::string ErrorBoxText(const std::exception& e) { return std::string(e.what()) + "."; }
 

@@ -25,6 +25,9 @@ private:
 class ConvertError : public std::runtime_error {
 public:
     explicit ConvertError(std::string_view text);
+    // The clipboard text within what(), so that a box can set it apart from
+    // the sentence around it.
+    std::string_view Quoted() const;
 };
 
 // The text of the error box for any of the above: the message and a full stop.

@@ -15,6 +15,7 @@ class MemoryDisplay : public DisplayLines {
 public:
     void SetLineText(DisplayLine line, std::string_view text) override { lines[Index(line)] = text; }
     std::string LineText(DisplayLine line) const override { return lines[Index(line)]; }
+    void AppendLineText(DisplayLine line, std::string_view text) override { lines[Index(line)] += text; }
     const std::string& Line(DisplayLine line) const { return lines[Index(line)]; }
 
     std::array<std::string, 4> lines;  // T, Z, Y, X

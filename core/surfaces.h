@@ -20,6 +20,13 @@ public:
     // The text the line holds now, exactly as last set. The core reads back
     // only the X line: while a number is typed it is the only record of how.
     virtual std::string LineText(DisplayLine line) const = 0;
+    // Puts text at the end of a line, as SetLineText of the line's text and
+    // text would. Each digit typed comes this way, so that a surface that
+    // keeps its text growable makes a long number cost each digit only its
+    // own text; the default rewrites the whole line.
+    virtual void AppendLineText(DisplayLine line, std::string_view text) {
+        SetLineText(line, LineText(line).append(text));
+    }
 };
 
 class ParamMarkers {

@@ -1,9 +1,12 @@
 // The driver's command line from the fuzzer's bytes: options, tokens of every
 // kind and of any length up to past the token limit, read as arguments and as
-// a blank-separated stream. A refusal must be one short plain line; an
-// accepted command line must run and give one line; the stream must never
-// hold a token more than a byte past the limit.
+// a blank-separated stream, and the whole run of zv71-keys on streams in
+// memory (standard input seekable or not). A refusal must be one short plain
+// line and leave the output empty; an accepted command line must run and give
+// one line, or one a token with --trace; the stream must never hold a token
+// more than a byte past the limit.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,7 @@
 
 #include "arguments.h"
 #include "command.h"
+#include "driver.h"
 #include "session.h"
 #include "state_json.h"
 #include "token_stream.h"
@@ -43,16 +47,15 @@ private:
     std::abort();
 }
 
-// A length that is mostly small, at times long, around the token limit or
-// past it.
+// A length that is mostly small, at times long, rarely around the token limit
+// or past it: a run with a token of a mebibyte costs as much as a thousand
+// without. 0, which the bytes give once they run out, is short.
 std::size_t Length(ByteSource& in) {
-    switch (in.Pick(32)) {
-    case 0: return kMaxTokenBytes - 8 + static_cast<std::size_t>(in.Pick(16));
-    case 1: return static_cast<std::size_t>(in.Pick(64)) << 12;
-    case 2:
-    case 3: return static_cast<std::size_t>(in.Pick(200));
-    default: return static_cast<std::size_t>(in.Pick(8));
-    }
+    const int pick = in.Pick(256);
+    if (pick == 255) return kMaxTokenBytes - 8 + static_cast<std::size_t>(in.Pick(16));
+    if (pick == 254) return static_cast<std::size_t>(in.Pick(64)) << 12;
+    if (pick >= 192) return static_cast<std::size_t>(in.Pick(200));
+    return static_cast<std::size_t>(in.Pick(8));
 }
 
 // Some bytes given by the fuzzer, stretched to the length by repeating them.
@@ -84,7 +87,7 @@ std::string Token(ByteSource& in) {
 // One line of plain text: no line break, no control byte, valid UTF-8 (the
 // driver's own escapes guarantee it), short whatever the token's length.
 void CheckProblem(const std::string& problem) {
-    if (problem.empty() || problem.size() > 400) Broken("problem length", problem);
+    if (problem.empty() || problem.size() > 120) Broken("problem length", problem);
     for (const char c : problem) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) Broken("control byte in problem", problem);
@@ -121,6 +124,83 @@ void CheckArguments(const std::vector<std::string>& words) {
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) Broken("not one line", line);
 }
 
+// A stream that cannot seek, as a pipe: --trace must spool it.
+std::FILE* Unseekable(std::string& text) {
+    struct Cursor {
+        std::string* text;
+        std::size_t at;
+    };
+    const cookie_io_functions_t io{
+        .read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+            auto* c = static_cast<Cursor*>(cookie);
+            const std::size_t n = std::min(size, c->text->size() - c->at);
+            c->text->copy(buffer, n, c->at);
+            c->at += n;
+            return static_cast<ssize_t>(n);
+        },
+        .write = nullptr,
+        .seek = nullptr,
+        .close =
+            [](void* cookie) {
+                delete static_cast<Cursor*>(cookie);
+                return 0;
+            },
+    };
+    return fopencookie(new Cursor{&text, 0}, "r", io);
+}
+
+std::size_t Lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The whole run: the options as arguments, the tokens as arguments or as
+// standard input.
+void CheckRun(const std::vector<std::string>& words, ByteSource& in) {
+    const bool fromInput = in.Pick(2) != 0;
+    std::string program = "zv71-keys", input;
+    std::vector<char*> argv{program.data()};
+    std::size_t tokens = 0;
+    bool trace = false, help = false;
+    for (const std::string& w : words) {
+        trace = trace || w == "--trace";
+        help = help || w == "--help";
+        const bool option = w.starts_with("--");
+        if (option || !fromInput) {
+            argv.push_back(const_cast<char*>(w.c_str()));
+            tokens += !option;
+        } else if (!w.empty() && w.find_first_of(" \t\n\r\v\f") == std::string::npos) {
+            input += w + ' ';  // a token that the stream reads back as it is
+            ++tokens;
+        }
+    }
+    std::FILE* stdinFile = in.Pick(2) ? Unseekable(input) : fmemopen(input.data(), input.size() + 1, "r");
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    if (stdinFile == nullptr || out == nullptr || err == nullptr) std::abort();
+    const int status = zv71::driver::RunDriver(static_cast<int>(argv.size()), argv.data(), {stdinFile, out, err});
+    std::fclose(stdinFile);
+    std::fclose(out);
+    std::fclose(err);
+    const std::string outLines(outText, outSize), errLine(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    if (status == 2) {
+        if (!outLines.empty()) Broken("output after a refusal", outLines.substr(0, 200));
+        if (errLine.empty() || errLine.back() != '\n') Broken("refusal not one line", errLine);
+        CheckProblem(errLine.substr(0, errLine.size() - 1));
+        return;
+    }
+    if (status != 0) Broken("run failed in memory", errLine);
+    if (!errLine.empty()) Broken("message on success", errLine);
+    if (help) return;
+    const std::size_t expected = trace ? tokens : 1;
+    if (Lines(outLines) != expected || (!outLines.empty() && outLines.back() != '\n'))
+        Broken("wrong count of lines", outLines.substr(0, 200));
+}
+
 void CheckStream(const std::vector<std::string>& words, ByteSource& in) {
     static const char kBlanks[] = " \t\n\r\v\f";
     std::string text;
@@ -152,5 +232,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckArguments(words);
     CheckStream(words, in);
+    CheckRun(words, in);
     return 0;
 }

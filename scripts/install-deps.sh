@@ -9,6 +9,7 @@ build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-wayland
   nlohmann-json3-dev scdoc
+  libicu-dev  # the driver's messages show hidden characters escaped
   fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev
 )
 

@@ -12,14 +12,15 @@ namespace {
 
 constexpr std::string_view kSepOption = "--sep=";
 
-// One character that no number text holds but as its separator: "1" or "e"
-// would run into the digits or the exponent, a blank would end the token.
+// One visible character that no number text holds but as its separator: "1"
+// or "e" would run into the digits or the exponent, a blank would end the
+// token, and a hidden one (U+202E) would reorder or vanish from every number
+// written with it.
 bool IsSeparator(std::string_view text) {
     std::uint32_t cp = 0;
     const std::size_t length = ReadCodePoint(text, cp);
     if (length == 0 || length != text.size()) return false;
-    const bool digit = cp >= '0' && cp <= '9';
-    return !digit && cp != '+' && cp != '-' && cp != 'E' && cp != 'e' && !IsWhiteSpace(cp);
+    return IsVisibleSymbol(cp) && cp != '+' && cp != '-' && cp != 'E' && cp != 'e';
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ bool ReadArguments(int argc, char** argv, Arguments& out, std::string& problem) 
         } else if (arg.starts_with(kSepOption)) {
             const std::string_view separator = arg.substr(kSepOption.size());
             if (!IsSeparator(separator)) {
-                problem = "zv71-keys: bad separator in '" + Shown(arg) +
-                          "' (one character, not a digit, sign, E, e or blank)";
+                problem = "zv71-keys: bad separator in '" + Shown(arg, 24) +
+                          "' (one visible character, not a digit, sign, E, e or blank)";
                 return false;
             }
             out.separator = std::string(separator);

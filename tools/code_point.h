@@ -17,7 +17,16 @@ std::size_t ReadCodePoint(std::string_view text, std::uint32_t& cp);
 bool IsWhiteSpace(std::uint32_t cp);
 
 // Characters that do not show as themselves on a terminal: controls, white
-// space, invisible format characters, bidirectional controls.
+// space, format characters (the bidirectional controls among them), private
+// use, unassigned code points, and those that Unicode lets a font draw as
+// nothing (fillers, variation selectors, tags).
 bool IsHidden(std::uint32_t cp);
+
+// Marks drawn over or beside the character before them.
+bool IsCombiningMark(std::uint32_t cp);
+
+// A letter, a punctuation mark or a symbol that shows on its own: not hidden,
+// not a mark, not a number of any script.
+bool IsVisibleSymbol(std::uint32_t cp);
 
 }  // namespace zv71::driver

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kPastePrefix = "paste=";
 
+// The quotes in the messages are cut so that no line passes about 100 bytes.
+
 // The commands that stand for the angle switch and the menus.
 struct Word {
     std::string_view token;
@@ -42,7 +44,7 @@ bool ReadCommand(std::string_view token, Command& command, std::string& problem)
     if (token.starts_with(kPastePrefix)) {
         std::optional<std::string> text = PercentDecode(token.substr(kPastePrefix.size()));
         if (!text) {
-            problem = "zv71-keys: bad percent escape in token '" + Shown(token) +
+            problem = "zv71-keys: bad percent escape in token '" + Shown(token, 16) +
                       "' (write %XX with two hex digits, %25 for a literal %)";
             return false;
         }

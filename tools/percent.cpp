@@ -44,33 +44,34 @@ std::optional<std::string> PercentDecode(std::string_view text) {
     return out;
 }
 
-std::string Shown(std::string_view text) {
-    const bool cut = text.size() > kShownBytes;
-    if (cut) text = text.substr(0, kShownBytes);
-    std::string out;
-    out.reserve(text.size() * 3 + 3);
+std::string Shown(std::string_view text, std::size_t limit) {
+    std::string out, piece;
+    // Marks are shown on a character shown as itself, at most kMarksShown of
+    // them: one that has nothing to sit on, or one of a stack, could hide or
+    // blot out what is around it.
+    std::size_t marks = kMarksShown;
     for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c > 0x20 && c < 0x7F) {
-            if (c == '%' || c == '\'') {
-                AppendEscaped(out, c);
-            } else {
-                out += c;
-            }
-            ++i;
-            continue;
-        }
+        piece.clear();
         std::uint32_t cp = 0;
-        const std::size_t length = ReadCodePoint(text.substr(i), cp);
-        if (length > 0 && !IsHidden(cp)) {
-            out.append(text.substr(i, length));
-            i += length;
+        std::size_t length = ReadCodePoint(text.substr(i), cp);
+        if (length == 0) {
+            length = 1;
+            AppendEscaped(piece, text[i]);
+            marks = kMarksShown;
+        } else if (cp == '%' || cp == '\'' || IsHidden(cp) || (IsCombiningMark(cp) && marks == kMarksShown)) {
+            for (std::size_t k = 0; k < length; ++k) AppendEscaped(piece, text[i + k]);
+            marks = kMarksShown;
         } else {
-            AppendEscaped(out, c);
-            ++i;
+            piece.assign(text.substr(i, length));
+            marks = IsCombiningMark(cp) ? marks + 1 : 0;
         }
+        if (out.size() + piece.size() > limit) {
+            out += "\u2026";
+            break;
+        }
+        out += piece;
+        i += length;
     }
-    if (cut) out += "\u2026";
     return out;
 }
 

@@ -14,13 +14,17 @@ namespace zv71::driver {
 // kept. A "%" not followed by two hex digits makes the text unreadable: nullopt.
 std::optional<std::string> PercentDecode(std::string_view text);
 
-// How much of a text Shown shows, in bytes of the text.
+// How much of a text Shown shows at most, in bytes as printed.
 inline constexpr std::size_t kShownBytes = 64;
 
-// A text made safe to print on one line of a message: printable ASCII and
-// printable UTF-8 characters as they are; blanks, controls, layout controls,
-// bytes that are not UTF-8, "%" and "'" as %XX. Only the first kShownBytes
-// bytes of a longer text, followed by "…".
-std::string Shown(std::string_view text);
+// How many combining marks one character may carry in what Shown shows.
+inline constexpr std::size_t kMarksShown = 2;
+
+// A text made safe to print on one line of a message: characters that show
+// as themselves stay as they are; every byte of the others (blanks, controls,
+// format and hidden characters, see IsHidden), of a combining mark with no
+// character shown before it or past kMarksShown on one, of what is not UTF-8,
+// and "%" and "'" as %XX. What would print past limit bytes becomes "…".
+std::string Shown(std::string_view text, std::size_t limit = kShownBytes);
 
 }  // namespace zv71::driver

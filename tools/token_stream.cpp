@@ -1,20 +1,24 @@
 #include "token_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zv71::driver {
 
 bool TokenStream::Fill() {
     if (finished_) return false;
     pos_ = 0;
+    errno = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
     if (end_ == 0) {
         finished_ = true;
         failed_ = std::ferror(in_) != 0;
+        error_ = failed_ ? errno : 0;
         return false;
     }
     if (tee_ != nullptr && std::fwrite(buffer_.data(), 1, end_, tee_) != end_) {
         finished_ = failed_ = true;
+        error_ = errno;
         end_ = 0;
         return false;
     }

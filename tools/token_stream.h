@@ -26,6 +26,8 @@ public:
 
     // Whether reading, or copying to the tee, failed.
     bool Failed() const { return failed_; }
+    // The errno of that failure (0 when none was given).
+    int Error() const { return error_; }
 
 private:
     bool Fill();
@@ -37,6 +39,7 @@ private:
     std::size_t pos_ = 0, end_ = 0;
     bool finished_ = false;  // the end of the input or a fault was met
     bool failed_ = false;
+    int error_ = 0;
     bool overlong_ = false;  // a token was cut: nothing more is read
 };
 

@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
-#include "faults.h"
 #include "error_box.h"
+#include "faults.h"
 
 class QWidget;
 
@@ -21,6 +21,8 @@ bool RunGuarded(QWidget* owner, Operation&& operation) noexcept {
     try {
         std::forward<Operation>(operation)();
         return true;
+    } catch (const zv71::ConvertError& e) {
+        ShowQuotingErrorBox(owner, e);
     } catch (const std::exception& e) {
         ShowErrorBox(owner, QString::fromStdString(zv71::ErrorBoxText(e)));
     } catch (...) {

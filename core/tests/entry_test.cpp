@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "keys.h"
 #include "keys_test.h"
 #include "number_text.h"
 #include "stack.h"
+#include "tokens.h"
 
 namespace zv71::test {
 namespace {
@@ -453,6 +455,59 @@ TEST_F(EntryTest, RefreshDuringTypingLeavesTheXLine) {
         EXPECT_EQ(LineX(), "#");  // the typed text is the line's own; the refresh keeps it
         EXPECT_EQ(LineY(), "0");
         core().display.SetLineText(Line::LineX, typed);
+    }
+}
+
+// Counts the bytes that cross the display surface: what the core writes and
+// what it reads back. Typing a digit may cost only the digit's own text.
+class CountingDisplay : public MemoryDisplay {
+public:
+    void SetLineText(DisplayLine line, std::string_view text) override {
+        bytes += text.size();
+        MemoryDisplay::SetLineText(line, text);
+    }
+    std::string LineText(DisplayLine line) const override {
+        bytes += Line(line).size();
+        return MemoryDisplay::LineText(line);
+    }
+    void AppendLineText(DisplayLine line, std::string_view text) override {
+        bytes += text.size();
+        MemoryDisplay::AppendLineText(line, text);
+    }
+    mutable std::size_t bytes = 0;
+};
+
+TEST(EntryWork, EachDigitCostsTheSameHoweverLongTheLine) {
+    struct Row {
+        int line;
+        const char* start;  // keys before the digits
+        const char* digit;  // the key typed over and over
+    };
+    const Row rows[] = {
+        {__LINE__, "Cx", "0"},      // integer digits: X stays 0, so no overflow however many
+        {__LINE__, "Cx 1 ,", "7"},  // fraction digits
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        // The bytes moved for n digits after the start keys.
+        const auto work = [&](std::size_t n) {
+            CountingDisplay display;
+            MemoryMarkers markers;
+            MemoryAngleSwitch angle;
+            Machine m{display, markers, angle};
+            StartUp(m);
+            for (const std::string_view token : SplitTokens(row.start)) FindKey(token)->press(m);
+            const KeyInfo* digit = FindKey(row.digit);
+            display.bytes = 0;
+            for (std::size_t i = 0; i < n; ++i) digit->press(m);
+            EXPECT_GE(display.Line(Line::LineX).size(), n);
+            return display.bytes;
+        };
+        const std::size_t small = work(1000), large = work(16000);
+        // Linear: sixteen times the digits, at most sixteen times the work
+        // (and a little); a copy of the line per digit would make it 256.
+        EXPECT_LE(large, small * 16 + 64) << small << " bytes for 1000 digits, " << large << " for 16000";
+        EXPECT_LE(large, std::size_t{16000} * 16);  // the three upper lines and the digit
     }
 }
 

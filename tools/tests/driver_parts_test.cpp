@@ -122,6 +122,8 @@ TEST(TokenStream, CutsATokenOneBytePastTheMostAndReadsNoFurther) {
 }
 
 TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
+    std::string twentyOneEscapes;
+    for (int i = 0; i < 21; ++i) twentyOneEscapes += "%0A";
     const struct {
         int line;
         std::string text, shown;
@@ -138,8 +140,28 @@ TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
         {__LINE__, "\xff\xc3(\xed\xa0\x80\xc0\xaf", "%FF%C3(%ED%A0%80%C0%AF"},  // not UTF-8
         {__LINE__, std::string(64, 'x'), std::string(64, 'x')},
         {__LINE__, std::string(65, 'x'), std::string(64, 'x') + "\u2026"},
-        // the cut falls inside a character: its first bytes are escaped
-        {__LINE__, std::string(63, 'x') + "\u0416", std::string(63, 'x') + "%D0\u2026"},
+        // the cut is made in what is printed, never inside a character or an escape
+        {__LINE__, std::string(63, 'x') + "\u0416", std::string(63, 'x') + "\u2026"},
+        {__LINE__, std::string(62, 'x') + "\u0416", std::string(62, 'x') + "\u0416"},
+        {__LINE__, std::string(62, 'x') + "%", std::string(62, 'x') + "\u2026"},
+        {__LINE__, std::string(100, '\n'), twentyOneEscapes + "\u2026"},  // 63 bytes, not 64 + 2
+        // characters a font draws as nothing: tags, variation selectors, fillers, joiners
+        {__LINE__, "1\U000E0041", "1%F3%A0%81%81"},
+        {__LINE__, "1\uFE0F", "1%EF%B8%8F"},
+        {__LINE__, "\u3164\u115F\u1160\uFFA0", "%E3%85%A4%E1%85%9F%E1%85%A0%EF%BE%A0"},
+        {__LINE__, "a\u034Fb", "a%CD%8Fb"},
+        {__LINE__, "\u2800", "%E2%A0%80"},                           // the blank braille pattern
+        {__LINE__, "\U0001D173x", "%F0%9D%85%B3x"},                   // a musical format character
+        {__LINE__, "\uE000\U000F0000", "%EE%80%80%F3%B0%80%80"},      // private use
+        {__LINE__, "\U000E0080\uFFFF", "%F3%A0%82%80%EF%BF%BF"},      // unassigned, a non-character
+        {__LINE__, "\u2028\u2029", "%E2%80%A8%E2%80%A9"},             // line and paragraph separators
+        // combining marks: shown on a character shown as itself, two at most
+        {__LINE__, "e\u0301", "e\u0301"},
+        {__LINE__, "\u0438\u0306\u0301", "\u0438\u0306\u0301"},
+        {__LINE__, "\u0301x", "%CC%81x"},                              // nothing to sit on
+        {__LINE__, " \u0301", "%20%CC%81"},                           // nor on an escaped one
+        {__LINE__, "e\u0301\u0302\u0303\u0304", "e\u0301\u0302%CC%83%CC%84"},  // a stack
+        {__LINE__, "%\u20DD", "%25%E2%83%9D"},                          // an enclosing mark
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);

@@ -236,6 +236,18 @@ TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
         {__LINE__, {"--sep=\u00a0"}, "", Input::Pipe, "'--sep=%C2%A0'"},
         {__LINE__, {"--sep=,,"}, "", Input::Pipe, "'--sep=,,'"},
         {__LINE__, {"--sep=\xc3"}, "", Input::Pipe, "'--sep=%C3'"},
+        // nor be a character that does not show, nor a digit of another script
+        {__LINE__, {"--sep=\u202e"}, "", Input::Pipe, "'--sep=%E2%80%AE'"},
+        {__LINE__, {"--sep=\u200b"}, "", Input::Pipe, "'--sep=%E2%80%8B'"},
+        {__LINE__, {"--sep=\ufe0f"}, "", Input::Pipe, "'--sep=%EF%B8%8F'"},
+        {__LINE__, {"--sep=\u0301"}, "", Input::Pipe, "bad separator in '--sep=\u0301'"},  // shown on the "="
+        {__LINE__, {"--sep=\u3164"}, "", Input::Pipe, "'--sep=%E3%85%A4'"},
+        {__LINE__, {"--sep=\ue000"}, "", Input::Pipe, "'--sep=%EE%80%80'"},
+        {__LINE__, {"--sep=\u0663"}, "", Input::Pipe, "'--sep=\u0663'"},  // ARABIC-INDIC DIGIT THREE
+        {__LINE__, {"--sep=\u00bd"}, "", Input::Pipe, "'--sep=\u00bd'"},  // a number too
+        // what does not show is never echoed as it is: no token reads as another
+        {__LINE__, {}, "1\U000E0041", Input::Pipe, "unknown token '1%F3%A0%81%81'"},
+        {__LINE__, {"1\ufe0f"}, "", Input::Pipe, "unknown token '1%EF%B8%8F'"},
         {__LINE__, {}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
         {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::Pipe, "'bogus'"},
         {__LINE__, {"--trace"}, "1 2 + bogus 3", Input::File, "'bogus'"},
@@ -250,6 +262,34 @@ TEST(KeysDriver, BadInputNamesItAndPrintsNothing) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_LT(run.err.size(), 300u);
     }
+}
+
+TEST(KeysDriver, ErrorLinesStayShortHoweverTheTextEscapes) {
+    const std::string newlines(2000, '\n');
+    const std::string tags = [] {
+        std::string t;
+        for (int i = 0; i < 500; ++i) t += "\U000E0041";
+        return t;
+    }();
+    const Args rows[] = {
+        {"x" + newlines},                   // every byte three when printed
+        {"paste=%4" + newlines},           // the longest message
+        {"--sep=" + newlines},
+        {"--bogus" + tags},
+        {"paste=%" + tags},
+        {"--sep=" + tags},
+    };
+    for (const Args& args : rows) {
+        SCOPED_TRACE(args[0].substr(0, 10));
+        const ProgramRun run = Keys(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_LE(run.err.size(), 116u) << run.err;
+    }
+    const std::string stream = "1 " + std::string(1'048'577, '\x01');
+    const ProgramRun run = Keys({}, stream);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_LE(run.err.size(), 116u) << run.err;
 }
 
 TEST(KeysDriver, OneTokenHoldsAtMostOneMebibyte) {
@@ -327,7 +367,41 @@ TEST(KeysDriver, AReaderThatGoesAwayEndsTheRunQuietly) {
         const ProgramRun full = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::Full});
         EXPECT_EQ(full.signal, 0);
         EXPECT_EQ(full.exitCode, 1);
-        EXPECT_EQ(full.err, "zv71-keys: cannot write standard output\n");
+        EXPECT_EQ(full.err, "zv71-keys: cannot write standard output: No space left on device\n");
+    }
+}
+
+TEST(KeysDriver, EveryFailedWriteEndsWithOneLineWhereverTheOutputGoes) {
+    std::string tokens;
+    for (int i = 0; i < 10'000; ++i) tokens += "1 ";
+    const std::string closed = "zv71-keys: cannot write standard output: Bad file descriptor\n";
+    const std::string tooLarge = "zv71-keys: cannot write standard output: File too large\n";
+    const struct {
+        int line;
+        Args args;
+        Input input;
+        Output output;
+        std::size_t fileSize;
+        std::string err;
+    } rows[] = {
+        {__LINE__, {"--trace"}, Input::Pipe, Output::Closed, 0, closed},  // the spool must not take its place
+        {__LINE__, {"--trace"}, Input::File, Output::Closed, 0, closed},
+        {__LINE__, {}, Input::Pipe, Output::Closed, 0, closed},
+        {__LINE__, {"1", "2", "+"}, Input::Pipe, Output::Closed, 0, closed},
+        {__LINE__, {"--trace"}, Input::File, Output::File, 1024, tooLarge},
+        {__LINE__, {"--trace"}, Input::Pipe, Output::File, 1024,  // the spool meets the limit first
+         "zv71-keys: cannot read standard input or spool it: File too large\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = RunProgram(ZV71_KEYS_PATH, row.args, row.args.size() > 1 ? "" : tokens,
+                                          RunOptions{.input = row.input, .output = row.output, .fileSize = row.fileSize});
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, row.err);
+        if (row.fileSize != 0) {
+            EXPECT_LE(run.out.size(), row.fileSize);
+        }
     }
 }
 

@@ -56,6 +56,19 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         out[0] = -1;
         out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
         if (out[1] < 0) Fail("open /dev/full");
+    } else if (options.output == Output::Closed) {
+        close(out[0]);
+        close(out[1]);
+        out[0] = out[1] = -1;
+    }
+    int outFile = -1;  // kept to read back what the program wrote
+    if (options.output == Output::File) {
+        close(out[0]);
+        close(out[1]);
+        out[0] = -1;
+        out[1] = TextFile("");
+        outFile = fcntl(out[1], F_DUPFD_CLOEXEC, 0);
+        if (outFile < 0) Fail("dup");
     }
 
     std::vector<char*> argv;
@@ -67,20 +80,29 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     if (pid < 0) Fail("fork");
     if (pid == 0) {
         dup2(in[0], 0);
-        dup2(out[1], 1);
+        if (out[1] >= 0) {
+            dup2(out[1], 1);
+        } else {
+            close(1);
+        }
         dup2(err[1], 2);
         // As a shell starts it: our own SIGPIPE setting must not be inherited.
         signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
         if (options.addressSpace != 0) {
             const rlimit limit{options.addressSpace, options.addressSpace};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (options.fileSize != 0) {
+            const rlimit limit{options.fileSize, options.fileSize};
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         for (const std::string& e : options.environment) putenv(const_cast<char*>(e.c_str()));
         execv(path.c_str(), argv.data());
         _exit(127);
     }
     close(in[0]);
-    close(out[1]);
+    if (out[1] >= 0) close(out[1]);
     close(err[1]);
 
     // Feed and drain at once, so that neither side waits for the other.
@@ -132,6 +154,13 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.peakKiB = usage.ru_maxrss;
+    if (outFile >= 0) {
+        if (lseek(outFile, 0, SEEK_SET) < 0) Fail("lseek");
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = read(outFile, buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<std::size_t>(n));
+        close(outFile);
+    }
     return run;
 }
 

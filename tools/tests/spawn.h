@@ -25,6 +25,8 @@ enum class Output {
     Pipe,        // standard output is collected
     ClosedPipe,  // a pipe whose reader has gone away before the start
     Full,        // /dev/full: every write fails with ENOSPC
+    Closed,      // no standard output at all: descriptor 1 is closed
+    File,        // a regular file, read back into out when the program ends
 };
 
 struct RunOptions {
@@ -32,6 +34,7 @@ struct RunOptions {
     Output output = Output::Pipe;
     std::vector<std::string> environment{};  // extra "NAME=value" entries
     std::size_t addressSpace = 0;            // RLIMIT_AS in bytes, 0 for none
+    std::size_t fileSize = 0;                // RLIMIT_FSIZE in bytes, 0 for none
 };
 
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input,

@@ -3,17 +3,29 @@
 #include <QList>
 #include <QStringView>
 #include <QTextBoundaryFinder>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr char16_t kEllipsis = u'\u2026';
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr char16_t kBreakPoint = u'\u200B';
+constexpr char16_t kLeftToRightMark = u'\u200E';
+constexpr char16_t kFirstStrongIsolate = u'\u2068';
+constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 
-// Embeddings, overrides and isolates would reorder the rest of the message.
-bool IsBidiControl(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+// A control or format character as a mark that shows what it is: "<U+202E>".
+// Left as it is, a bidirectional control would reorder the rest of the
+// message and most of the others would show as nothing or as a missing glyph.
+void AppendMark(QString& out, char32_t c) {
+    out += u"<U+"_s + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0') + u'>';
 }
+
+// Format characters, but for the joiners, which only join what is around
+// them (the parts of an emoji, of a Persian word) and reorder nothing.
+bool IsHiddenFormat(char32_t c) { return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D; }
 
 QString Windowed(const QString& text, const BoxTextLimits& k) {
     if (text.size() <= k.maxUnits) return text;
@@ -31,13 +43,20 @@ QString Sanitized(const QString& text) {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            out += text[i];
-            out += text[++i];
+            const char32_t full = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            if (IsHiddenFormat(full)) {
+                AppendMark(out, full);
+            } else {
+                out += text[i];
+                out += text[i + 1];
+            }
+            ++i;
         } else if (c == 0x2028 || c == 0x2029) {
             out += u'\n';
-        } else if (c != u'\n' && c != u'\t' &&
-                   (QChar::isSurrogate(c) || c < 0x20 || (c >= 0x7F && c < 0xA0) || IsBidiControl(c))) {
+        } else if (QChar::isSurrogate(c)) {
             out += QChar(kReplacement);
+        } else if (c != u'\n' && c != u'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0) || IsHiddenFormat(c))) {
+            AppendMark(out, c);
         } else {
             out += QChar(c);
         }
@@ -48,8 +67,7 @@ QString Sanitized(const QString& text) {
 QString LimitLines(const QString& s, const BoxTextLimits& k) {
     int breaks = 0;
     qsizetype headEnd = 0;
-    for (qsizetype pos = s.indexOf(u'\n'); pos >= 0 && breaks < k.maxLines;
-         pos = s.indexOf(u'\n', pos + 1)) {
+    for (qsizetype pos = s.indexOf(u'\n'); pos >= 0 && breaks < k.maxLines; pos = s.indexOf(u'\n', pos + 1)) {
         if (++breaks == k.headLines) headEnd = pos;
     }
     if (breaks < k.maxLines) return s;
@@ -86,8 +104,7 @@ QString LimitChars(const QString& s, const BoxTextLimits& k) {
     finder.toEnd();
     for (int i = 0; i < k.tailChars; ++i) finder.toPreviousBoundary();
     const qsizetype tailStart = finder.position();
-    return Capped(QStringView(s).left(headEnd), k) + QChar(kEllipsis) +
-           Capped(QStringView(s).mid(tailStart), k);
+    return Capped(QStringView(s).left(headEnd), k) + QChar(kEllipsis) + Capped(QStringView(s).mid(tailStart), k);
 }
 
 QString WithBreakPoints(const QString& s, const BoxTextLimits& k) {
@@ -117,4 +134,16 @@ QString WithBreakPoints(const QString& s, const BoxTextLimits& k) {
 QString BoxText(const QString& text) {
     const BoxTextLimits& k = kBoxTextLimits;
     return WithBreakPoints(LimitChars(LimitLines(Sanitized(Windowed(text, k)), k), k), k);
+}
+
+QString QuotingBoxText(const QString& before, const QString& quoted, const QString& after) {
+    // The ends stay whole in BoxText, which keeps a text's first and last
+    // characters; the isolates go around what it made of the quote.
+    const QString shown = BoxText(before + quoted + after);
+    const qsizetype head = std::min(before.size(), shown.size());
+    const qsizetype tail = std::min(after.size(), shown.size() - head);
+    // The mark first: Qt 6.4 takes the direction of a paragraph from its
+    // first strong character even inside an isolate.
+    return QChar(kLeftToRightMark) + shown.left(head) + QChar(kFirstStrongIsolate) +
+           shown.mid(head, shown.size() - head - tail) + QChar(kPopDirectionalIsolate) + shown.right(tail);
 }

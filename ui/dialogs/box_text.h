@@ -32,6 +32,15 @@ struct BoxTextLimits {
 inline constexpr BoxTextLimits kBoxTextLimits{65536, 12, 8, 3, 560, 400, 150, 16, 20, 20};
 
 // Texts within the limits and free of control characters come back whole.
-// Control characters other than the line feed and the tab, and unpaired
-// surrogates, become U+FFFD.
+// Control characters other than the line feed and the tab, and format
+// characters but the joiners (the bidirectional controls, tags...), become a mark
+// naming their code point, "<U+202E>"; unpaired surrogates become U+FFFD.
 QString BoxText(const QString& text);
+
+// BoxText of before + quoted + after, with what it keeps of quoted between
+// the first-strong isolate and its pop (U+2068, U+2069), all after a
+// left-to-right mark (U+200E): the quoted text is laid out in its own
+// direction and cannot reorder the sentence, which reads left to right.
+// before and after must be short and free of controls, so that BoxText keeps
+// them whole.
+QString QuotingBoxText(const QString& before, const QString& quoted, const QString& after);

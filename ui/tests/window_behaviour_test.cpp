@@ -197,7 +197,8 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("<b>abc</b>"));
         const SeenBox box = RunModalBox([&] { RightClick(ui_.Find("Label37")); });
         QVERIFY(box.seen);
-        QCOMPARE(box.text, QStringLiteral("'<b>abc</b>' is not a valid floating point value."));
+        // The quoted text is isolated from the sentence, which reads left to right.
+        QCOMPARE(box.text, QStringLiteral("\u200E'\u2068<b>abc</b>\u2069' is not a valid floating point value."));
         QCOMPARE(box.format, Qt::PlainText);
         QVERIFY(!ui_.Find("PopupMenu1")->isVisible());
         QCOMPARE(ui_.X(), QStringLiteral("4"));

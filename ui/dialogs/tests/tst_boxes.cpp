@@ -4,9 +4,12 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "box_text.h"
 #include "error_box.h"
+#include "faults.h"
 #include "message_box.h"
 #include "modal_box.h"
 #include "register_box.h"
@@ -26,7 +29,7 @@ bool HasControls(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u < 0xA0)) return true;
-        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) return true;
+        if (c.category() == QChar::Other_Format && u != u'\u200B' && u != u'\u200C' && u != u'\u200D') return true;
     }
     return false;
 }
@@ -51,6 +54,8 @@ private slots:
     void errorBoxShowsOrdinaryTextsWhole();
     void errorBoxTakesAnyText_data();
     void errorBoxTakesAnyText();
+    void errorBoxSetsTheQuoteApart_data();
+    void errorBoxSetsTheQuoteApart();
     void captionFollowsTheApplicationTitle();
     void registerBoxShowsTheListing();
 
@@ -117,6 +122,11 @@ void BoxesTest::errorBoxTakesAnyText() {
     QElapsedTimer clock;
     clock.start();
     const SeenBox box = RunModalBox([&] { ShowErrorBox(nullptr, message); });
+    // The refusal's own box differs only by the isolates around the quote.
+    const SeenBox quoting = RunModalBox([&] { ShowQuotingErrorBox(nullptr, zv71::ConvertError(clipboard.toStdString())); });
+    QString withoutIsolates = quoting.text;
+    withoutIsolates.remove(QChar(u'\u2068')).remove(QChar(u'\u2069')).remove(QChar(u'\u200E'));
+    QCOMPARE(withoutIsolates, BoxText(QString::fromStdString(zv71::ConvertError(clipboard.toStdString()).what()) + u'.'));
     qInfo("opened and closed in %lld ms", static_cast<long long>(clock.elapsed()));
     QVERIFY(box.seen);
     QCOMPARE(box.format, Qt::PlainText);
@@ -128,6 +138,37 @@ void BoxesTest::errorBoxTakesAnyText() {
     QVERIFY(box.labelSize.height() >= box.labelHint.height());  // nothing cut off below
     QVERIFY(box.text.size() < 2'000 * kBoxTextLimits.maxCharUnits);
     QVERIFY(Visible(box.text).endsWith(kTail));  // what went wrong is still said
+}
+
+void BoxesTest::errorBoxSetsTheQuoteApart_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("quoted");  // what the box shows between the isolates, less break points
+    QTest::newRow("plain") << u"abc"_s << u"abc"_s;
+    QTest::newRow("right-to-left override") << u"\u202E12,5"_s << u"<U+202E>12,5"_s;
+    QTest::newRow("right-to-left letters first") << u"שלום 12"_s << u"שלום 12"_s;
+    QTest::newRow("right-to-left mark") << u"\u200F1"_s << u"<U+200F>1"_s;
+    QTest::newRow("arabic letter mark") << u"\u061C1"_s << u"<U+061C>1"_s;
+    QTest::newRow("an isolate of its own") << u"\u2067abc"_s << u"<U+2067>abc"_s;
+    QTest::newRow("a pop that would end ours") << u"a\u2069b\u202C"_s << u"a<U+2069>b<U+202C>"_s;
+    QTest::newRow("hidden format characters") << u"1\u200B\u2060\uFEFF\u00AD"_s
+                                               << u"1<U+200B><U+2060><U+FEFF><U+00AD>"_s;
+    QTest::newRow("tags") << u"1\U000E0041"_s << u"1<U+E0041>"_s;
+    QTest::newRow("controls") << u"\x01\x1b[31m\u0085"_s << u"<U+0001><U+001B>[31m<U+0085>"_s;
+    QTest::newRow("joiners stay") << u"👨\u200D👩 \u0645\u200C\u0645"_s << u"👨\u200D👩 \u0645\u200C\u0645"_s;
+}
+
+void BoxesTest::errorBoxSetsTheQuoteApart() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, quoted);
+    const zv71::ConvertError refusal(clipboard.toStdString());
+    const SeenBox box = RunModalBox([&] { ShowQuotingErrorBox(nullptr, refusal); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(Visible(box.text), u"\u200E'\u2068"_s + quoted + u"\u2069"_s + kTail);
+    // The sentence reads left to right, as the label lays it out.
+    QTextDocument document(box.text);
+    QCOMPARE(document.firstBlock().textDirection(), Qt::LeftToRight);
+    QVERIFY(!box.text.isRightToLeft());
 }
 
 void BoxesTest::captionFollowsTheApplicationTitle() {
@@ -192,7 +233,7 @@ void BoxesTest::boxTextShortens_data() {
     QTest::newRow("stacked marks") << u"a"_s + QString(100, QChar(u'\u0301')) + u"b"_s
                                    << u"a"_s + QString(15, QChar(u'\u0301')) + u"b"_s;
     QTest::newRow("controls") << u"\x01\r\x1f \x7f\u0085\u202E\u2069"_s
-                              << u"\uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD"_s;
+                              << u"<U+0001><U+000D><U+001F> <U+007F><U+0085><U+202E><U+2069>"_s;
     QTest::newRow("line separators") << u"1\u20282\u20293"_s << u"1\n2\n3"_s;
     QTest::newRow("huge line, as if read whole")
         << u"1\n"_s + QString(70'000, u'x') + u"\n2"_s

@@ -1,0 +1,191 @@
+// The whole run of zv71-keys on given streams: the program's main calls it on
+// the standard ones, the fuzz target on streams in memory.
+
+#include "driver.h"
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "arguments.h"
+#include "command.h"
+#include "session.h"
+#include "state_json.h"
+#include "token_stream.h"
+
+namespace zv71::driver {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kIoFailure = 1;
+
+constexpr const char* kUsage =
+    "Usage: zv71-keys [--sep=C] [--trace] [TOKEN ...]\n"
+    "Runs key tokens through the calculator without its window and prints its\n"
+    "state as one line of JSON. Without tokens among the arguments, reads them\n"
+    "from standard input, separated by blanks.\n"
+    "\n"
+    "  --sep=C   the decimal separator of the number texts, \".\" by default: one\n"
+    "            character (one UTF-8 code point), not a digit, \"+\", \"-\", \"E\",\n"
+    "            \"e\" or a blank\n"
+    "  --trace   one line per token, the token first\n"
+    "  --help    this text\n"
+    "\n"
+    "Tokens: the keys 0-9 , /-/ VP Cx F IP P + - * / XY UP Om Gn Fd Hz W (or\n"
+    "their face labels); deg, rad; copy; paste=TEXT (TEXT with %XX escapes,\n"
+    "%25 for \"%\"); nopaste; regs.\n"
+    "One token holds at most 1048576 bytes (1 MiB), paste= text included.\n"
+    "\n"
+    "Exit status: 0 done (also when the reader of standard output goes away);\n"
+    "2 an unknown or too long token or a bad option, with nothing on standard\n"
+    "output; 1 reading or writing failed, or memory ran out.\n";
+
+static_assert(kMaxTokenBytes == 1048576, "the usage text states the limit");
+
+int Refuse(const Streams& io, const std::string& problem) {
+    std::fprintf(io.err, "%s\n", problem.c_str());
+    return kBadInput;
+}
+
+// error: the errno of the failure, 0 when there is none to tell.
+int IoFailure(const Streams& io, const char* what, int error) {
+    if (error != 0) {
+        std::fprintf(io.err, "zv71-keys: %s: %s\n", what, std::strerror(error));
+    } else {
+        std::fprintf(io.err, "zv71-keys: %s\n", what);
+    }
+    return kIoFailure;
+}
+
+// Standard output. A reader that has gone away (EPIPE; SIGPIPE is ignored)
+// ends the run at once and quietly; any other failure is reported.
+class Output {
+public:
+    explicit Output(const Streams& io) : io_(io) {}
+
+    bool Emit(const std::string& line) {
+        if (std::fwrite(line.data(), 1, line.size(), io_.out) == line.size()) return true;
+        error_ = errno;
+        return false;
+    }
+
+    int Finish() {
+        errno = 0;
+        if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
+            if (error_ == 0) error_ = errno;
+            return Failed();
+        }
+        return 0;
+    }
+
+    int Failed() const { return error_ == EPIPE ? 0 : IoFailure(io_, "cannot write standard output", error_); }
+
+private:
+    const Streams& io_;
+    int error_ = 0;
+};
+
+int RunArguments(const Streams& io, Session& s, const Arguments& args) {
+    Output output(io);
+    StateWriter writer;
+    std::optional<std::string> lastError;
+    for (std::size_t i = 0; i < args.commands.size(); ++i) {
+        std::optional<std::string> error = Run(s, args.commands[i]);
+        if (args.trace) {
+            if (!output.Emit(writer.Line(s, error, &args.tokens[i]))) return output.Failed();
+        } else if (error) {
+            lastError = std::move(error);
+        }
+    }
+    if (!args.trace && !output.Emit(writer.Line(s, lastError, nullptr))) return output.Failed();
+    return output.Finish();
+}
+
+// One pass: nothing is printed before the end, so a bad token midway still
+// leaves standard output empty.
+int RunStdin(const Streams& io, Session& s) {
+    TokenStream tokens(io.in);
+    std::string token, problem;
+    Command command;
+    std::optional<std::string> lastError;
+    while (tokens.Next(token)) {
+        if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
+        if (std::optional<std::string> error = Run(s, command)) lastError = std::move(error);
+    }
+    if (tokens.Failed()) return IoFailure(io, "cannot read standard input", tokens.Error());
+    Output output(io);
+    if (!output.Emit(StateWriter().Line(s, lastError, nullptr))) return output.Failed();
+    return output.Finish();
+}
+
+// Two passes: every token is checked before the first line goes out, so that
+// a bad token leaves standard output empty without holding the output (or the
+// tokens) in memory. The second pass rereads standard input when it can seek,
+// else a copy of it spooled to a temporary file during the first.
+int RunStdinTraced(const Streams& io, Session& s) {
+    errno = 0;
+    const off_t start = ftello(io.in);
+    if (start < 0 && errno != ESPIPE) return IoFailure(io, "cannot read standard input", errno);
+    std::FILE* spool = nullptr;
+    if (start < 0) {
+        spool = std::tmpfile();
+        if (spool == nullptr) return IoFailure(io, "cannot create a temporary file for --trace", errno);
+    }
+    std::string token, problem;
+    Command command;
+    {
+        TokenStream check(io.in, spool);
+        while (check.Next(token)) {
+            if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
+        }
+        if (check.Failed()) {
+            return IoFailure(io,
+                             spool != nullptr ? "cannot read standard input or spool it" : "cannot read standard input",
+                             check.Error());
+        }
+    }
+    std::FILE* replay = io.in;
+    if (spool != nullptr) {
+        if (std::fflush(spool) != 0 || std::fseek(spool, 0, SEEK_SET) != 0) {
+            return IoFailure(io, "cannot reread the spooled input", errno);
+        }
+        replay = spool;
+    } else if (fseeko(io.in, start, SEEK_SET) != 0) {
+        return IoFailure(io, "cannot reread standard input", errno);
+    }
+    TokenStream tokens(replay);
+    StateWriter writer;
+    Output output(io);
+    while (tokens.Next(token)) {
+        // Only a file changed between the passes can fail here.
+        if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
+        const std::optional<std::string> error = Run(s, command);
+        const std::string_view shown = token;
+        if (!output.Emit(writer.Line(s, error, &shown))) return output.Failed();
+    }
+    if (tokens.Failed()) return IoFailure(io, "cannot reread standard input", tokens.Error());
+    return output.Finish();
+}
+
+}  // namespace
+
+int RunDriver(int argc, char** argv, const Streams& io) {
+    Arguments args;
+    std::string problem;
+    if (!ReadArguments(argc, argv, args, problem)) return Refuse(io, problem);
+    if (args.help) {
+        Output output(io);
+        if (!output.Emit(kUsage)) return output.Failed();
+        return output.Finish();
+    }
+    Session session(args.separator);
+    if (!args.commands.empty()) return RunArguments(io, session, args);
+    return args.trace ? RunStdinTraced(io, session) : RunStdin(io, session);
+}
+
+}  // namespace zv71::driver
