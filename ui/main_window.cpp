@@ -213,6 +213,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         lineNames_[i] = lines_[i]->accessibleName();
+        lineFonts_[i] = lines_[i]->font();
         lineShown_[i] = QRegion(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];

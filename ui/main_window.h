@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "machine.h"
-#include "surfaces.h"
+#include <QFont>
 #include <QRegion>
 #include <QString>
+#include "machine.h"
+#include "surfaces.h"
 
 #include "font_families.h"
 #include "layout_table.h"
@@ -86,6 +87,7 @@ private:
     void CreateHelpWindow();
 
     std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
+    std::array<QFont, 4> lineFonts_{};  // each line's own, for a text that fits
     // The part of each line that no later line covers: a later line is
     // opaque, so the rows under it never show.
     std::array<QRegion, 4> lineShown_{};

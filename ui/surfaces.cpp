@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "announcer.h"
+#include "line_font.h"
 #include "main_window.h"
 
 void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
@@ -15,6 +16,7 @@ void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
         // the line over it again, for the row it covers.
         const bool updates = label->updatesEnabled();
         label->setAttribute(Qt::WA_UpdatesDisabled);
+        label->setFont(LineFontFor(lineFonts_[index], shown, label->contentsRect().width()));
         label->setText(shown);
         label->setAttribute(Qt::WA_UpdatesDisabled, !updates);
         if (updates) label->update(lineShown_[index]);
