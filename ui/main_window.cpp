@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
