@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSlider>
 
+#include "angle_switch.h"
 #include "announcer.h"
 #include "app_icon.h"
 #include "container_names.h"
@@ -117,13 +118,11 @@ void ClipUnderKeys(QLabel* legend) {
     if (shown != QRegion(legend->rect())) legend->setMask(shown);
 }
 
+// Starts at degrees; spoken as the unit of its position.
 QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(0, 1);
-    slider->setSingleStep(1);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::NoTicks);
-    slider->setValue(1);  // degrees
+    const SpokenStates* units = FindSpokenStates(QString::fromUtf8(c.name));
+    Q_ASSERT(units);
+    auto* slider = new AngleSwitch(SpokenState(units, false), SpokenState(units, true), parent);
     slider->setGeometry(c.rect);
     return slider;
 }
@@ -226,13 +225,6 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         Q_ASSERT(markerNames_[i]);
         markers_[i]->setAccessibleName(SpokenState(markerNames_[i], false));
     }
-    const SpokenStates* angleNames = FindSpokenStates(trackBar1_->objectName());
-    Q_ASSERT(angleNames);
-    const auto nameAngle = [this, angleNames](int position) {
-        trackBar1_->setAccessibleName(SpokenState(angleNames, position != 0));
-    };
-    nameAngle(trackBar1_->value());
-    connect(trackBar1_, &QSlider::valueChanged, this, nameAngle);
     label37_ = lines_[3];
     label37_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ protected:
 
 private:
     void Press(std::string_view component);
+    // Runs one key's operation, then tells a screen reader what it changed.
+    void RunKey(const std::function<void()>& operation);
+    std::array<bool, 4> MarkedNow() const;
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
@@ -95,6 +99,9 @@ private:
     // What a screen reader calls each line and each marker.
     std::array<QString, 4> lineNames_{};
     std::array<const SpokenStates*, 4> markerNames_{};
+    // While a key runs: whether it wrote the X line.
+    bool keyRunning_ = false;
+    bool xWritten_ = false;
     QSlider* trackBar1_ = nullptr;
     QLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;

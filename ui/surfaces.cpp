@@ -23,8 +23,11 @@ void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
     }
     // A screen reader reads a line by its name: "Строка X: 12.5".
     lines_[index]->setAccessibleName(lineNames_[index] + QString::fromUtf8(kSpokenLineSeparator) + shown);
-    // The focus is on a key, not on the line: the X line is also spoken.
-    if (line == zv71::DisplayLine::LineX && announcer_) announcer_->Show(shown);
+    // The focus is on a key, not on the line: the X line is also spoken,
+    // after a key as part of what the key changed.
+    if (line != zv71::DisplayLine::LineX) return;
+    if (keyRunning_) xWritten_ = true;
+    else if (announcer_) announcer_->Show(shown);
 }
 
 std::string MainWindow::LineText(zv71::DisplayLine line) const {
