@@ -154,6 +154,10 @@ MainWindow::MainWindow(const FontFamilies& families) {
     // Last in the client area, so that every component keeps its place in
     // the accessible tree.
     announcer_ = new Announcer(centralWidget(), label37_->text());
+    // A screen reader presents neither the switch's new name nor, from Qt
+    // 6.4, a value other than a number: the unit is told as a key's change is.
+    connect(trackBar1_, &QSlider::valueChanged, this,
+            [this] { announcer_->Tell(static_cast<const AngleSwitch*>(trackBar1_)->Unit(), label37_->text()); });
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {

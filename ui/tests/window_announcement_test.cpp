@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSlider>
 #include <QTest>
 #include <vector>
 
@@ -106,6 +107,17 @@ private slots:
         QTRY_COMPARE(Announced(), std::vector<QString>{QStringLiteral("1E198")});  // what X kept
         QTest::qWait(100);
         QCOMPARE(Announced().size(), std::size_t(1));
+    }
+
+    void MovingTheAngleSwitchTellsTheUnitOnce() {
+        if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; the bus test runs this case");
+        auto* slider = ui_.Find<QSlider>("TrackBar1");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Left);
+        QTest::keyClick(slider, Qt::Key_Left);  // already at radians: nothing moves
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        QCOMPARE(Announced(), (std::vector<QString>{QStringLiteral("Радианы"), QStringLiteral("Градусы")}));
     }
 
     // Hidden, last in the client area and out of the tab order: nothing on the
