@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 
 // Qt 6.8 sends an announcement, which Orca 48 speaks as it is: that is all
 // it takes there. Qt 6.4 has no announcement event, and Orca 43 honours live-region
@@ -43,6 +44,7 @@ Announcer::Announcer(QWidget* parent, const QString& shown) : QWidget(parent), s
     setAccessibleName(QStringLiteral("Результат"));
     notice_ = new Notice(this);
     notice_->setAccessibleName(shown);
+    window()->installEventFilter(this);
 }
 
 void Announcer::Show(const QString& text) {
@@ -57,9 +59,40 @@ void Announcer::SpeakLatest() {
     pending_ = false;
     if (latest_ == spoken_) return;
     spoken_ = latest_;
-    notice_->setAccessibleName(spoken_);
+    Notify(spoken_);
+}
+
+void Announcer::Tell(const QString& speech, const QString& shown) {
+    spoken_ = latest_ = shown;
+    if (!speech.isEmpty()) Notify(speech);
+}
+
+void Announcer::TellWhenActive(const QString& shown) {
+    latest_ = shown;
+    afterBox_ = true;
+    // Queued, so that the screen reader has presented the focus first.
+    if (window()->isActiveWindow())
+        QMetaObject::invokeMethod(
+            this, [this] { TellAfterBox(); }, Qt::QueuedConnection);
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (afterBox_ && event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(
+            this, [this] { TellAfterBox(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::TellAfterBox() {
+    if (!afterBox_) return;
+    afterBox_ = false;
+    Tell(latest_, latest_);
+}
+
+void Announcer::Notify(const QString& text) {
+    notice_->setAccessibleName(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(notice_, spoken_);
+    QAccessibleAnnouncementEvent event(notice_, text);
     QAccessible::updateAccessibility(&event);
 #else
     Send(notice_, QAccessible::ObjectHide);

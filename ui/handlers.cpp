@@ -2,21 +2,24 @@
 // handler presses the key its layout row names.
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 
+#include "announcer.h"
 #include "clipboard.h"
+#include "clipboard_text.h"
+#include "guarded.h"
+#include "help_window.h"
+#include "key_speech.h"
 #include "keys.h"
 #include "listing.h"
 #include "machine.h"
-#include "guarded.h"
 #include "main_window.h"
-#include "clipboard_text.h"
-#include "help_window.h"
 #include "register_box.h"
 
 void MainWindow::Button1Click() {
     const int digit = sender() ? sender()->property("Tag").toInt() : 0;
-    RunGuarded(this, [&] { zv71::DigitKey(machine, digit); });
+    RunKey([&] { zv71::DigitKey(machine, digit); });
 }
 
 // The key that the layout gives this component, pressed through the core's
@@ -24,7 +27,42 @@ void MainWindow::Button1Click() {
 void MainWindow::Press(std::string_view component) {
     const zv71::KeyInfo* key = KeyOf(component);
     Q_ASSERT(key);
-    RunGuarded(this, [&] { key->press(machine); });
+    RunKey([&] { key->press(machine); });
+}
+
+void MainWindow::RunKey(const std::function<void()>& operation) {
+    KeyChange change;
+    change.xBefore = label37_->text();
+    const std::array<bool, 4> markedBefore = MarkedNow();
+    keyRunning_ = true;
+    xWritten_ = false;
+    const bool done = RunGuarded(this, operation);
+    keyRunning_ = false;
+    if (!done) {
+        // The box was the key's outcome; what X is now is told after it.
+        announcer_->TellWhenActive(label37_->text());
+        return;
+    }
+    change.xWritten = xWritten_;
+    change.xAfter = label37_->text();
+    const zv71::EntryState entry = machine.state.EntryState;
+    change.typing = entry == zv71::esInteger || entry == zv71::esFraction || entry == zv71::esExponent;
+    change.prefix = PrefixFace(machine.state.PrefixMode);
+    const std::array<bool, 4> markedAfter = MarkedNow();
+    // Those turned on first: they name the quantities entered.
+    for (const bool on : {true, false}) {
+        for (std::size_t i = 0; i < markers_.size(); ++i) {
+            if (markedAfter[i] == on && markedBefore[i] != on)
+                change.markers << QString::fromUtf8(on ? markerNames_[i]->on : markerNames_[i]->off);
+        }
+    }
+    announcer_->Tell(KeySpeech(change), change.xAfter);
+}
+
+std::array<bool, 4> MainWindow::MarkedNow() const {
+    std::array<bool, 4> marked{};
+    for (std::size_t i = 0; i < markers_.size(); ++i) marked[i] = markers_[i]->text().contains(u'*');
+    return marked;
 }
 
 void MainWindow::Button11Click() { Press("Button11"); }
@@ -56,8 +94,12 @@ bool MainWindow::PopupMenu1Popup() {
     });
 }
 
-void MainWindow::N4Click() { RunGuarded(this, [&] { WriteClipboardText(zv71::CopyText(machine)); }); }
-void MainWindow::N8Click() { RunGuarded(this, [&] { zv71::PasteX(machine); }); }
+void MainWindow::N4Click() {
+    RunGuarded(this, [&] { WriteClipboardText(zv71::CopyText(machine)); });
+}
+void MainWindow::N8Click() {
+    RunGuarded(this, [&] { zv71::PasteX(machine); });
+}
 
 void MainWindow::N11Click() {
     RunGuarded(this, [&] {
@@ -71,5 +113,6 @@ void MainWindow::N10Click() {
 
 void MainWindow::N7Click() {
     // Posted, so that whatever is already queued is handled first.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QStyle>
 
+#include "angle_switch.h"
 #include "announcer.h"
 #include "app_icon.h"
 #include "container_names.h"
@@ -119,13 +120,11 @@ void ClipUnderKeys(QLabel* legend) {
     if (shown != QRegion(legend->rect())) legend->setMask(shown);
 }
 
+// Starts at degrees; spoken as the unit of its position.
 QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(0, 1);
-    slider->setSingleStep(1);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::NoTicks);
-    slider->setValue(1);  // degrees
+    const SpokenStates* units = FindSpokenStates(QString::fromUtf8(c.name));
+    Q_ASSERT(units);
+    auto* slider = new AngleSwitch(SpokenState(units, false), SpokenState(units, true), parent);
     slider->setGeometry(c.rect);
     return slider;
 }
@@ -159,6 +158,13 @@ MainWindow::MainWindow(const FontFamilies& families) {
     announcer_ = new Announcer(centralWidget(), label37_->text());
     faceStyle_ = MakeFaceStyle();
     UseFaceStyle(*centralWidget(), *faceStyle_);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Orca 43 presents neither the switch's new name nor, from Qt 6.4, a
+    // value other than a number: the unit is told as a key's change is. Qt
+    // 6.8 with Orca 48 says the switch's new name itself.
+    connect(trackBar1_, &QSlider::valueChanged, this,
+            [this] { announcer_->Tell(static_cast<const AngleSwitch*>(trackBar1_)->Unit(), label37_->text()); });
+#endif
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {
@@ -217,6 +223,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         lineNames_[i] = lines_[i]->accessibleName();
+        lineFonts_[i] = lines_[i]->font();
         lineShown_[i] = QRegion(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
@@ -229,13 +236,6 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         Q_ASSERT(markerNames_[i]);
         markers_[i]->setAccessibleName(SpokenState(markerNames_[i], false));
     }
-    const SpokenStates* angleNames = FindSpokenStates(trackBar1_->objectName());
-    Q_ASSERT(angleNames);
-    const auto nameAngle = [this, angleNames](int position) {
-        trackBar1_->setAccessibleName(SpokenState(angleNames, position != 0));
-    };
-    nameAngle(trackBar1_->value());
-    connect(trackBar1_, &QSlider::valueChanged, this, nameAngle);
     label37_ = lines_[3];
     label37_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);

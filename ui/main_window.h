@@ -4,14 +4,16 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "machine.h"
-#include "surfaces.h"
+#include <QFont>
 #include <QRegion>
 #include <QString>
+#include "machine.h"
+#include "surfaces.h"
 
 #include "font_families.h"
 #include "layout_table.h"
@@ -81,12 +83,16 @@ protected:
 
 private:
     void Press(std::string_view component);
+    // Runs one key's operation, then tells a screen reader what it changed.
+    void RunKey(const std::function<void()>& operation);
+    std::array<bool, 4> MarkedNow() const;
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
     void CreateHelpWindow();
 
     std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
+    std::array<QFont, 4> lineFonts_{};  // each line's own, for a text that fits
     // The part of each line that no later line covers: a later line is
     // opaque, so the rows under it never show.
     std::array<QRegion, 4> lineShown_{};
@@ -94,6 +100,9 @@ private:
     // What a screen reader calls each line and each marker.
     std::array<QString, 4> lineNames_{};
     std::array<const SpokenStates*, 4> markerNames_{};
+    // While a key runs: whether it wrote the X line.
+    bool keyRunning_ = false;
+    bool xWritten_ = false;
     QSlider* trackBar1_ = nullptr;
     QLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "announcer.h"
+#include "line_font.h"
 #include "main_window.h"
 
 void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
@@ -15,14 +16,18 @@ void MainWindow::SetLineText(zv71::DisplayLine line, std::string_view text) {
         // the line over it again, for the row it covers.
         const bool updates = label->updatesEnabled();
         label->setAttribute(Qt::WA_UpdatesDisabled);
+        label->setFont(LineFontFor(lineFonts_[index], shown, label->contentsRect().width()));
         label->setText(shown);
         label->setAttribute(Qt::WA_UpdatesDisabled, !updates);
         if (updates) label->update(lineShown_[index]);
     }
     // A screen reader reads a line by its name: "Строка X: 12.5".
     lines_[index]->setAccessibleName(lineNames_[index] + QString::fromUtf8(kSpokenLineSeparator) + shown);
-    // The focus is on a key, not on the line: the X line is also spoken.
-    if (line == zv71::DisplayLine::LineX && announcer_) announcer_->Show(shown);
+    // The focus is on a key, not on the line: the X line is also spoken,
+    // after a key as part of what the key changed.
+    if (line != zv71::DisplayLine::LineX) return;
+    if (keyRunning_) xWritten_ = true;
+    else if (announcer_) announcer_->Show(shown);
 }
 
 std::string MainWindow::LineText(zv71::DisplayLine line) const {

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 // Leading and doubled blanks are part of the page's layout: keep them.
 QStringList HelpLines() {
     return {
-        u"zv71 " ZV71_VERSION ", licence MIT"_s,
+        u"zv71, версия " ZV71_VERSION ", лицензия MIT"_s,
         u""_s,
         u"                                       КАЛЬКУЛЯТОР  ЗВ-71Р"_s,
         u"                                                      v1.03"_s,

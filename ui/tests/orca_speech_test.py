@@ -22,6 +22,7 @@ import tty
 
 TIMEOUT = 15.0  # for anything Orca must say; a busy CI machine is slow
 QUIET = 0.6     # how long a key that changes nothing must stay unspoken
+SETTLE = 0.3    # a pause this long after the focus moved ends what Orca says of it
 KEY_DELAY = 40  # ms between keys sent at once: Orca answers each key before the calculator sees it
 
 # The tab order, with what Orca calls each stop.
@@ -35,21 +36,37 @@ TAB_ORDER = [
     ("Ом", "Сопротивление R"), ("Гц", "Частота f"), ("→ω", "Частота в угловую частоту"),
 ]
 
+# The help text's first line, the first Orca reads of it.
+HELP_NOTICE = re.compile(r"zv71, версия \d+\.\d+\.\d+, лицензия MIT\.?")
+
 # A box that opens on a key: its caption, text and button, as Orca says them.
 FAULT_BOX = ["alert zv71", "Floating point overflow.", "OK push button"]
 
 # Key faces in turn, each with what Orca must say once after it is pressed:
-# the new X line, or None where the X line stays as it was and nothing may
-# be said. A case starts where the one before it ended.
+# the X line that is the key's result (even when it reads as before), the
+# prefix it left pending, the markers it turned on or off, or None where
+# nothing may be said. A face "switch Left" sends that key to the switch
+# instead of the space bar; a box is followed by what is said once it has
+# closed and the focus is back on the key. A case starts where the one
+# before it ended.
 CASES = [
     ("a number as it is typed", [("1", "1"), ("2", "12"), (",", "12."), ("5", "12.5")]),
-    ("an arithmetic result", [("↑", None), ("2", "2"), ("×", "25")]),
-    ("a function's result", [("Cx", "0"), ("2", "2"), ("F", None), ("—", "1.4142135623731")]),
-    ("a refusal", [("Cx", "0"), ("1", "1"), ("↑", None), ("0", "0"), ("÷", "ЕГГОГ")]),
-    ("a function error", [("Cx", "0"), ("0", None), ("F", None), ("0", "Error")]),
+    ("an arithmetic result", [("↑", "12.5"), ("2", "2"), ("×", "25")]),
+    ("a function's result", [("Cx", "0"), ("2", "2"), ("F", "F"), ("—", "1.4142135623731")]),
+    ("a refusal, twice", [("Cx", "0"), ("1", "1"), ("↑", "1"), ("0", "0"), ("÷", "ЕГГОГ"), ("÷", "ЕГГОГ")]),
+    ("a function error", [("Cx", "0"), ("0", None), ("F", "F"), ("0", "Error")]),
+    ("a result that reads as before", [("Cx", "0"), ("Cx", "0"), ("1", "1"), ("↑", "1"), ("×", "1")]),
+    ("keys that change nothing", [(",", None), ("Cx", "0"), ("0", None)]),
+    ("store and recall", [("Cx", "0"), ("2", "2"), ("П", "П"), ("5", "2"), ("Cx", "0"), ("ИП", "ИП"), ("5", "2")]),
+    ("the resonance", [("Cx", "0"), ("1", "1"), ("ВП", "1 E0"), ("/–/", "1 E-0"), ("3", "1 E-3"),
+                       ("Гн", "0.001; Индуктивность L: отмечена"),
+                       ("1", "1"), ("ВП", "1 E0"), ("/–/", "1 E-0"), ("6", "1 E-6"),
+                       ("Ф", "1E-6; Ёмкость C: отмечена"), ("F", "F"), ("Гц", "5032.9212104487")]),
+    ("a marker pushed out", [("Ом", "5032.9212104487; Сопротивление R: отмечено; Индуктивность L: не отмечена")]),
+    ("the angle switch", [("switch Left", "Радианы"), ("switch Right", "Градусы")]),
     ("an exponent as it is typed", [("Cx", "0"), ("1", "1"), ("ВП", "1 E0"), ("9", "1 E9"), ("9", "1 E99"),
-                                    ("↑", "1E99"), ("×", "1E198"), ("↑", None)]),
-    ("a processor fault", [("×", FAULT_BOX)]),
+                                    ("↑", "1E99"), ("×", "1E198"), ("↑", "1E198")]),
+    ("a processor fault", [("×", FAULT_BOX, "1E198")]),
     ("a key after the fault", [("Cx", "0"), ("7", "7")]),
 ]
 
@@ -255,16 +272,30 @@ class Session:
         since = len(self.log.spoken())
         self.key(*[key] * count)
         self.log.wait_for(lambda said: any(starts(s, name) for s in said), "%r as the focus reached it" % name, since)
+        # The key's description follows its name: it belongs to the move, not to the press.
+        self.settle()
+
+    def settle(self):
+        """Waits until Orca has said all it says of a change of focus."""
+        settled = len(self.log.spoken())
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            time.sleep(SETTLE)
+            now = len(self.log.spoken())
+            if now == settled:
+                break
+            settled = now
 
     def press(self, face, expected):
         """Presses the key and waits for what Orca must say, if anything.
         Returns the record of all Orca says about the press: it is complete
         when the next key goes out."""
+        face, _, key = face.partition(" ")
         self.move_to(face)
         self.close_press()
         record = []
         start = len(self.log.spoken())
-        self.key("space")
+        self.key(key or "space")
         self.pressed = (start, record)
         if expected is None:
             time.sleep(QUIET)
@@ -272,35 +303,49 @@ class Session:
             self.log.wait_for(lambda said: all(any(starts(s, e) for s in said) for e in expected),
                               " and ".join(map(repr, expected)), start)
         else:
-            self.log.wait_for(lambda said: any(same(s, expected) for s in said), repr(expected), start)
+            # The switch is said with its role where Orca presents the change itself.
+            match = starts if face.startswith("switch") else same
+            self.log.wait_for(lambda said: any(match(s, expected) for s in said), repr(expected), start)
         return record
 
 
 def check_cases(session):
     presses = []
     for title, keys in CASES:
-        for face, expected in keys:
+        for face, expected, *after_box in keys:
             presses.append((title, face, expected, session.press(face, expected)))
-            if isinstance(expected, list):
-                # Closing the box puts the focus back on the key that was pressed.
+            if after_box:
+                # Closing the box puts the focus back on the key that was
+                # pressed; then the X line is said, once.
                 name = TAB_ORDER[session.focus][1]
-                since = len(session.log.spoken())
+                record = []
+                start = len(session.log.spoken())
                 session.key("space")
+                session.pressed = (start, record)
                 session.log.wait_for(lambda said: any(starts(s, name) for s in said),
-                                     "%r when the box closed" % name, since)
+                                     "%r when the box closed" % name, start)
+                session.log.wait_for(lambda said: any(same(s, after_box[0]) for s in said),
+                                     "%r after the box" % after_box[0], start)
+                presses.append((title, "OK", (name, after_box[0]), record))
         print("done: %s" % title)
     session.close_press()
-    # The X line is said once after each press that changes it, and nothing
-    # after a press that does not.
+    # What each press changed is said once, and nothing after a press that
+    # changes nothing.
     for title, face, expected, said in presses:
         at = "%s, key %s:" % (title, face)
         if expected is None:
             if said:
-                raise Failure("%s the X line stays, yet Orca said %r" % (at, said))
+                raise Failure("%s nothing changed, yet Orca said %r" % (at, said))
         elif isinstance(expected, list):
             if len(said) != len(expected) or not all(starts(s, e) for s, e in zip(said, expected)):
                 raise Failure("%s Orca must present the box as %r; it said %r" % (at, expected, said))
-        elif len(said) != 1 or not same(said[0], expected):
+        elif isinstance(expected, tuple):
+            focus, x = expected
+            lines = [i for i, s in enumerate(said) if same(s, x)]
+            keys = [i for i, s in enumerate(said) if starts(s, focus)]
+            if len(lines) != 1 or not keys or keys[0] > lines[0]:
+                raise Failure("%s Orca must say %r once, after the focus on %r; it said %r" % (at, x, focus, said))
+        elif len(said) != 1 or not (starts if face.startswith("switch") else same)(said[0], expected):
             raise Failure("%s Orca must say %r once and nothing else; it said %r" % (at, expected, said))
     print("ok: what Orca said after each key")
 
@@ -326,13 +371,16 @@ def check_windows(session):
                          "the register listing and its button", since)
     since = len(session.log.spoken())
     session.key("space")
-    session.log.wait_for(lambda said: bool(said), "where the focus went back", since)
+    name = TAB_ORDER[session.focus][1]
+    session.log.wait_for(lambda said: any(starts(s, name) for s in said), "%r as the focus went back" % name, since)
+    session.settle()
     print("ok: the register listing")
 
     since = open_menu_item(session, 1, "Кратко...")
     session.log.wait_for(lambda said: any(same(s, "Краткая справка") for s in said) and
-                         any(starts(s, "Краткая справка read only text") for s in said),
-                         "the help window and its text", since)
+                         any(starts(s, "Краткая справка read only text") for s in said) and
+                         any(HELP_NOTICE.fullmatch(s) for s in said),
+                         "the help window, its text and its notice line in Russian", since)
     print("ok: the help window")
 
 

@@ -50,7 +50,8 @@ private slots:
         families_ = ResolveFontFamilies();
         QAccessible::installUpdateHandler(Record);
         // Under the accessibility bus the bridge switches itself on; wait for it.
-        if (qEnvironmentVariableIsSet("ZV71_EXPECT_ACCESSIBILITY_BUS")) QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        if (qEnvironmentVariableIsSet("ZV71_EXPECT_ACCESSIBILITY_BUS"))
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     }
     void init() {
         ui_.Open(families_);
@@ -135,9 +136,12 @@ private slots:
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("x");
         QTest::newRow("start") << QString() << QStringLiteral("Строка Y: 0") << QStringLiteral("Строка X: 0");
-        QTest::newRow("typing") << QStringLiteral("Button1 Button11 Button5") << QStringLiteral("Строка Y: 0") << QStringLiteral("Строка X: 1.5");
-        QTest::newRow("lift and add") << QStringLiteral("Button7 Button16 Button2") << QStringLiteral("Строка Y: 7") << QStringLiteral("Строка X: 2");
-        QTest::newRow("refused") << QStringLiteral("Button1 Button16 Button10 Button17") << QStringLiteral("Строка Y: 1") << QStringLiteral("Строка X: ЕГГОГ");
+        QTest::newRow("typing") << QStringLiteral("Button1 Button11 Button5") << QStringLiteral("Строка Y: 0")
+                                << QStringLiteral("Строка X: 1.5");
+        QTest::newRow("lift and add") << QStringLiteral("Button7 Button16 Button2") << QStringLiteral("Строка Y: 7")
+                                      << QStringLiteral("Строка X: 2");
+        QTest::newRow("refused") << QStringLiteral("Button1 Button16 Button10 Button17")
+                                 << QStringLiteral("Строка Y: 1") << QStringLiteral("Строка X: ЕГГОГ");
     }
 
     void DisplayLinesAreReadAsTheirText() {
@@ -162,14 +166,19 @@ private slots:
             for (const char* marker : {"Label39", "Label40", "Label41", "Label42"}) list << Name(ui_.Find(marker));
             return list;
         };
-        QCOMPARE(names(), (QStringList{QStringLiteral("Сопротивление R: не отмечено"), QStringLiteral("Индуктивность L: не отмечена"),
-                                       QStringLiteral("Ёмкость C: не отмечена"), QStringLiteral("Частота f: не отмечена")}));
+        QCOMPARE(
+            names(),
+            (QStringList{QStringLiteral("Сопротивление R: не отмечено"), QStringLiteral("Индуктивность L: не отмечена"),
+                         QStringLiteral("Ёмкость C: не отмечена"), QStringLiteral("Частота f: не отмечена")}));
         QVERIFY(ui_.Press("Button1 Button28 Button2 Button29"));
-        QCOMPARE(names(), (QStringList{QStringLiteral("Сопротивление R: отмечено"), QStringLiteral("Индуктивность L: отмечена"),
-                                       QStringLiteral("Ёмкость C: не отмечена"), QStringLiteral("Частота f: не отмечена")}));
+        QCOMPARE(names(),
+                 (QStringList{QStringLiteral("Сопротивление R: отмечено"), QStringLiteral("Индуктивность L: отмечена"),
+                              QStringLiteral("Ёмкость C: не отмечена"), QStringLiteral("Частота f: не отмечена")}));
         QVERIFY(ui_.Press("Button3 Button30"));  // C pushes R out
-        QCOMPARE(names(), (QStringList{QStringLiteral("Сопротивление R: не отмечено"), QStringLiteral("Индуктивность L: отмечена"),
-                                       QStringLiteral("Ёмкость C: отмечена"), QStringLiteral("Частота f: не отмечена")}));
+        QCOMPARE(
+            names(),
+            (QStringList{QStringLiteral("Сопротивление R: не отмечено"), QStringLiteral("Индуктивность L: отмечена"),
+                         QStringLiteral("Ёмкость C: отмечена"), QStringLiteral("Частота f: не отмечена")}));
     }
 
     void TheAngleSwitchSaysItsUnit() {
@@ -177,22 +186,30 @@ private slots:
         QAccessibleInterface* iface = Accessible(slider);
         QCOMPARE(iface->role(), QAccessible::Slider);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Градусы"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Градусы"));
+        // No number for a screen reader to speak instead of the unit.
+        QVERIFY(!iface->valueInterface());
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Left);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Радианы"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Радианы"));
         QTest::keyClick(slider, Qt::Key_Right);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Градусы"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Градусы"));
     }
 
     // The events a screen reader hears; Qt sends them only while an
     // assistive technology listens, so they are seen under the bus only.
     void ChangesAreAnnounced() {
-        if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; run_on_private_accessibility_bus.sh runs this case");
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bridge on this platform; run_on_private_accessibility_bus.sh runs this case");
         QVERIFY(ui_.Press("Button1 Button28 Button2"));
         ui_.Find<QSlider>("TrackBar1")->setValue(0);
         const auto announced = [](const char* object, const QString& name) {
             for (const Seen& seen : Events()) {
-                if (seen.type == QAccessible::NameChanged && seen.object == QLatin1StringView(object) && seen.name == name) return true;
+                if (seen.type == QAccessible::NameChanged && seen.object == QLatin1StringView(object) &&
+                    seen.name == name)
+                    return true;
             }
             return false;
         };

@@ -1,11 +1,13 @@
-// What the window tells a screen reader beyond the focused key: the X line
-// after each key, spoken once and only when it changed, through a hidden
-// notification; and a name for every container in its accessible tree.
+// What the window tells a screen reader beyond the focused key: after each
+// key, once, what it changed (the X line that is its result, a pending
+// prefix, a marker), through a hidden notification; and a name for every
+// container in its accessible tree.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSlider>
 #include <QTest>
 #include <vector>
 
@@ -61,23 +63,30 @@ private slots:
     }
     void cleanup() { ui_.Close(); }
 
-    void TheXLineIsSpokenOnceWhenItChanges_data() {
+    void EachKeySaysWhatItChanged_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("spoken");
         const auto row = [](const char* name, const char* keys, const QStringList& spoken) {
             QTest::newRow(name) << QString::fromUtf8(keys) << spoken;
         };
         row("a number as it is typed", "Button1 Button2 Button11 Button5", {"1", "12", "12.", "12.5"});
-        row("a result; ↑ keeps the line", "Button7 Button16 Button2 Button20", {"7", "2", "9"});
-        row("keys that leave the line", "Button10 BitBtn1 Button26 BitBtn1", {});
-        row("a refusal", "Button1 Button16 Button10 Button17", {"1", "0", "ЕГГОГ"});
-        row("a function error", "Button10 Button26 Button10", {"Error"});
-        row("the same text again is not news", "Button4 Button16 Button4", {"4"});
+        row("typing that changes nothing is silent", "Button10 Button10 Button11 Button11", {"00", "00."});
+        row("↑ and a result, even unchanged", "Button1 Button16 Button19 Button19", {"1", "1", "1", "0"});
+        row("Cx on 0, and after F", "BitBtn1 Button26 BitBtn1", {"0", "F", "0"});
+        row("a refusal, twice", "Button1 Button16 Button10 Button17 Button17", {"1", "1", "0", "ЕГГОГ", "ЕГГОГ"});
+        row("a function error", "Button10 Button26 Button10", {"F", "Error"});
+        row("the prefixes, then a register", "Button4 Button23 Button5 Button22 Button5", {"4", "П", "4", "ИП", "4"});
+        row("a prefix while a number is typed", "Button4 Button26 Button26 Button22", {"4", "F", "F", "ИП"});
+        row("a marker on with the X line", "Button1 Button28", {"1", "1; Сопротивление R: отмечено"});
+        row("one marker on, one off", "Button1 Button28 Button2 Button29 Button3 Button30",
+            {"1", "1; Сопротивление R: отмечено", "2", "2; Индуктивность L: отмечена", "3",
+             "3; Ёмкость C: отмечена; Сопротивление R: не отмечено"});
+        row("a digit after an error starts a number", "Button10 Button26 Button10 Button5", {"F", "Error", "5"});
     }
 
     // Qt sends accessibility events only while an assistive technology
     // listens: these run under the accessibility bus.
-    void TheXLineIsSpokenOnceWhenItChanges() {
+    void EachKeySaysWhatItChanged() {
         if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; the bus test runs this case");
         QFETCH(QString, keys);
         QFETCH(QStringList, spoken);
@@ -88,7 +97,7 @@ private slots:
         QCOMPARE(QStringList(Announced().begin(), Announced().end()), spoken);
     }
 
-    void AProcessorFaultIsTheBoxAloneAndTheKeyHasTheFocusAfterIt() {
+    void AProcessorFaultIsTheBoxThenTheXLineOnceTheKeyHasTheFocus() {
         if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; the bus test runs this case");
         QVERIFY(ui_.Press("Button1 Button13 Button9 Button9 Button16 Button19 Button16"));
         QCoreApplication::processEvents();
@@ -97,11 +106,30 @@ private slots:
         key->setFocus();
         const SeenBox box = RunModalBox([&] { ui_.Press("Button19"); });
         QVERIFY(box.seen);
-        QCOMPARE(box.icon, QMessageBox::Critical);  // presented as an alert
-        QCoreApplication::processEvents();
-        QCOMPARE(Announced(), std::vector<QString>{});  // the X line kept "1E198"
+        QCOMPARE(box.icon, QMessageBox::Critical);      // presented as an alert
+        QCOMPARE(Announced(), std::vector<QString>{});  // nothing before the window is back
         QTRY_COMPARE(QApplication::activeWindow(), ui_.window.get());
         QCOMPARE(QApplication::focusWidget(), key);
+        QTRY_COMPARE(Announced(), std::vector<QString>{QStringLiteral("1E198")});  // what X kept
+        QTest::qWait(100);
+        QCOMPARE(Announced().size(), std::size_t(1));
+    }
+
+    void MovingTheAngleSwitchTellsTheUnitOnce() {
+        if (!QAccessible::isActive()) QSKIP("no accessibility bridge on this platform; the bus test runs this case");
+        auto* slider = ui_.Find<QSlider>("TrackBar1");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Left);
+        QTest::keyClick(slider, Qt::Key_Left);  // already at radians: nothing moves
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCoreApplication::processEvents();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // The switch's own new name says it, and nothing is announced besides.
+        QVERIFY(Announced().empty());
+        QCOMPARE(Accessible(slider)->text(QAccessible::Name), QStringLiteral("Градусы"));
+#else
+        QCOMPARE(Announced(), (std::vector<QString>{QStringLiteral("Радианы"), QStringLiteral("Градусы")}));
+#endif
     }
 
     // Hidden, last in the client area and out of the tab order: nothing on the

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,9 +35,7 @@ private slots:
 private:
     // Runs the application's loop as the program does; its exit code.
     static int RunLoop();
-    static QPlainTextEdit* Memo(HelpWindow& window) {
-        return window.findChild<QPlainTextEdit*>(u"Memo1"_s);
-    }
+    static QPlainTextEdit* Memo(HelpWindow& window) { return window.findChild<QPlainTextEdit*>(u"Memo1"_s); }
 };
 
 void HelpWindowTest::settings() {
@@ -69,6 +68,7 @@ void HelpWindowTest::lines_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("blanks");
     QTest::addColumn<QString>("rest");
+    // clang-format off
     QTest::newRow("line 2") << 2 << 0 << u""_s;
     QTest::newRow("line 3") << 3 << 39 << u"КАЛЬКУЛЯТОР  ЗВ-71Р"_s;
     QTest::newRow("line 4") << 4 << 54 << u"v1.03"_s;
@@ -99,6 +99,7 @@ void HelpWindowTest::lines_data() {
     QTest::newRow("line 29") << 29 << 0 << u"рассчеты R [ом], L [Гн], C [Ф] и f [Гц].  Введенные параметры помечаются"_s;
     QTest::newRow("line 30") << 30 << 0 << u"звездочками, неизвестный параметр вычисляется через клавишу \"F\"."_s;
     QTest::newRow("line 31") << 31 << 8 << u"- перевод из [Гц] в угловую частоту и обратно"_s;
+    // clang-format on
 }
 
 void HelpWindowTest::lines() {
@@ -114,7 +115,9 @@ void HelpWindowTest::lines() {
 void HelpWindowTest::noticeLine() {
     HelpWindow window;
     const QString notice = Memo(window)->document()->firstBlock().text();
-    QVERIFY2(notice.startsWith(u"zv71 "_s) && notice.contains(u"MIT"_s), qPrintable(notice));
+    // In the interface's language: the program's name, its version, its licence.
+    static const QRegularExpression kNotice(u"^zv71, версия \\d+\\.\\d+\\.\\d+, лицензия MIT$"_s);
+    QVERIFY2(kNotice.match(notice).hasMatch(), qPrintable(notice));
     QCOMPARE(HelpLines().size(), 31);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// What a screen reader is told after a key: what changed that a sighted user
+// would look at, in one short utterance.
+
+#include <QString>
+#include <QStringList>
+
+#include "calc_state.h"
+
+struct KeyChange {
+    bool xWritten = false;  // the key wrote the X line, with the same text or not
+    bool typing = false;    // and left a number being typed
+    QString xBefore;
+    QString xAfter;
+    QString prefix;       // the prefix pending now, as its key's face; empty: none
+    QStringList markers;  // the spoken states of the markers that turned on or off
+};
+
+// The X line when it is the key's result, even unchanged, so that every
+// operation is confirmed; while a number is typed, only when it grew. Else
+// the prefix now pending. Then the markers. Empty: nothing to say.
+QString KeySpeech(const KeyChange& change);
+
+// The face of the key that set the prefix, or empty for pfNone.
+QString PrefixFace(zv71::PrefixMode prefix);
