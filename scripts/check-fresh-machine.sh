@@ -51,8 +51,9 @@ brought() {  # LOG: what apt's summaries in LOG say it installed
 # making it took.
 fresh_root() {
   # mmdebstrap's own apt settings (no recommends, no translations) would
-  # otherwise hold for the commands below; it removes them when it is done.
-  rm -f "$1/etc/apt/apt.conf.d/00mmdebstrap"
+  # otherwise hold for the commands below; emptied, since it removes the
+  # file itself when it is done.
+  : >"$1/etc/apt/apt.conf.d/00mmdebstrap"
   install -m 644 "$XAUTHORITY" "$1/tmp/xauthority"
   say "== a minimal $release root from mmdebstrap: $(in_root "$1" dpkg-query -W | wc -l) packages, $(($(date +%s) - root_started)) s"
 }
