@@ -42,7 +42,7 @@ in_root() {  # ROOT [NAME=VALUE...] COMMAND...: in ROOT with a clean environment
 brought() {  # LOG: what apt's summaries in LOG say it installed
   awk 'function mb(v, unit) { return v * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6) }
     / newly installed, / { n += $3 }
-    /^Need to get [0-9.]+ [kMG]?B of archives/ { get += mb($4, $5) }
+    /^Need to get / { unit = $5; sub("/.*", "", unit); get += mb($4, unit) }  # "134 MB/135 MB": some is at hand
     /^After this operation, [0-9.]+ [kMG]?B of additional/ { disk += mb($4, $5) }
     END { printf "%d packages, %.0f MB to download, %.0f MB on disk", n, get, disk }' "$1"
 }
