@@ -115,7 +115,9 @@ hook_package() {
 }
 
 # A fresh RELEASE root that mmdebstrap hands to this script's hook ROLE,
-# with mounts, policy-rc.d and its removal afterwards taken care of.
+# with mounts, policy-rc.d and its removal afterwards taken care of. The
+# unshare mode keeps the root's mounts and processes in namespaces of their
+# own, so that they end with mmdebstrap however it ends.
 in_fresh_root() {  # ROLE [PACKAGES]
   root_started=$(date +%s)
   TMPDIR=$work mmdebstrap --quiet --mode=unshare --variant=minbase ${2:+"--include=$2"} \
