@@ -140,9 +140,9 @@ fi
 # Qt's GTK platform theme, which Qt loads on GNOME-family desktops when it is
 # installed (package qt6-gtk-platformtheme); Xvfb has no desktop, so the
 # desktop is named here.
-gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
+gtk_themes=(/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so)
 echo
-if [[ -n "$gtk_theme" ]]; then
+if [[ -e "${gtk_themes[0]}" ]]; then
     export XDG_CURRENT_DESKTOP=GNOME
     measure "GNOME desktop, GTK platform theme installed" "$((rounds / 2))"
     print_ratio "mapped" 1 "(none)"

@@ -1,227 +1,175 @@
 #!/usr/bin/env bash
-# Follows the README's Quick start on a fresh minimal Debian 12 root, as a
+# Follows the README's Quick start on a fresh minimal Debian root, as a
 # newcomer would: the first command as an ordinary user with sudo until the
 # window maps, the second as root to completion. Then installs the package
 # it built into a second fresh root that never saw the build dependencies
-# and starts the installed program there.
+# and starts the installed program there. Prints each stage's time and how
+# many packages and megabytes each command and install brought.
 #
-# Needs root, debootstrap, git, Xvfb, xdotool and xwininfo on the host; the
-# roots come from the Debian mirror the host's apt sources name (or from
-# $ZV71_DEBIAN_MIRROR). The commit under test is this clone's HEAD.
-# Roots and logs go under $ZV71_FRESH_DIR (default: a new folder in /var/tmp);
-# $ZV71_FRESH_KEEP_LOGS=1 keeps the logs there.
+#   scripts/check-fresh-machine.sh RELEASE [--keep-package DIR]
+#   scripts/check-fresh-machine.sh RELEASE --package FILE.deb
+#
+# RELEASE: bookworm or trixie. --keep-package copies the package it built
+# into DIR; --package skips the Quick start and only installs and starts
+# FILE.deb on a fresh root. The roots come from mmdebstrap, from the host's
+# apt sources (main, -updates, -security) with the host's release swapped
+# for RELEASE. Needs root, mmdebstrap, git, xvfb-run, xdotool and xwininfo.
+# The commit under test is this clone's HEAD. Work folder: $ZV71_FRESH_DIR,
+# or a new one in /var/tmp; its logs stay there if the check fails or
+# $ZV71_FRESH_KEEP_LOGS=1.
 set -euo pipefail
 
-# A mount namespace of our own: nothing mounted here is seen outside, and it
-# all goes away with us even if we are killed.
-if [ -z "${ZV71_FRESH_NAMESPACE:-}" ]; then
-  exec unshare --mount --propagation private env ZV71_FRESH_NAMESPACE=1 "$0" "$@"
-fi
-
 repo=$(cd "$(dirname "$0")/.." && pwd)
-title='Калькулятор ЗВ-71Р'
-suite=bookworm
+self=$repo/scripts/check-fresh-machine.sh
+. "$repo/scripts/calculator-window.sh"
 user=newcomer
+clone=/home/$user/zv71
 run_timeout=1800   # seconds for the first command to install, build and map the window
 map_timeout=60     # seconds for the installed program to map its window
 
 say() { printf 'check-fresh-machine: %s\n' "$*"; }
 fail() { say "FAIL: $*" >&2; exit 1; }
+usage() { sed -n 's/^#   //p' "$self" >&2; exit 2; }
 
-[ "$(id -u)" -eq 0 ] || fail "run me as root (debootstrap and chroot need it)"
-for tool in debootstrap git Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || fail "the host lacks $tool"
-done
-
-work=${ZV71_FRESH_DIR:-$(mktemp -d /var/tmp/zv71-fresh.XXXXXX)}
-mkdir -p "$work"
-base=$work/base
-roots=()
-mounts=()
-pids=()
-logs=$work/logs
-mkdir -p "$logs"
-
-# Processes whose root is one of ours: started by us, through chroot.
-processes_in() {
-  local root=$1 p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && echo "${p#/proc/}"
-  done
-  return 0
-}
-
-cleanup() {
-  local status=$? i pid root
-  set +e
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null; done
-  for root in "${roots[@]}" "$base"; do
-    for pid in $(processes_in "$root"); do kill -9 "$pid" 2>/dev/null; done
-  done
-  sleep 0.5
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
-  done
-  for root in "${roots[@]}" "$base"; do
-    if grep -q " $root/" /proc/self/mounts; then
-      say "left $root in place: something is still mounted there" >&2
-    else
-      rm -rf --one-file-system "$root"
-    fi
-  done
-  if [ "$status" -ne 0 ]; then
-    say "logs of the failed run: $logs" >&2
-  elif [ "${ZV71_FRESH_KEEP_LOGS:-}" != 1 ]; then
-    rm -rf "$logs"
-    rmdir "$work" 2>/dev/null
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Runs a long command in a session of its own and waits for it, so that a
-# signal reaches our trap at once and the cleanup can end the whole session.
-killable() {
-  setsid "$@" &
-  local pid=$! rc=0
-  pids+=("$pid")
-  wait "$pid" || rc=$?
-  forget "$pid"
-  return "$rc"
-}
-
-# Once reaped, a process id may be another's: drop it from the list.
-forget() {
-  local kept=() p
-  for p in "${pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
-  pids=("${kept[@]}")
-}
-
-stage_start=0
 stage() { stage_name=$1; stage_start=$SECONDS; say "== $stage_name"; }
 stage_done() { say "== $stage_name: $((SECONDS - stage_start)) s"; }
 
-# The host's Debian mirror: the first URI of a deb source for our suite, in
-# either source-list format. The other Debian suites the host uses
-# (updates, security) go into the roots too.
-host_sources() {
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+\([^[:space:]]\+\).*/\2 \3/p' "$f"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      {
-        types = uris = suites = ""
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^Types:/) types = substr($i, 7)
-          if ($i ~ /^URIs:/) uris = substr($i, 6)
-          if ($i ~ /^Suites:/) suites = substr($i, 8)
-        }
-        if (types !~ /(^| )deb( |$)/) next
-        nu = split(uris, u, " "); ns = split(suites, s, " ")
-        for (a = 1; a <= nu; a++) for (b = 1; b <= ns; b++) print u[a], s[b]
-      }' "$f"
-  done
+in_root() {  # ROOT [NAME=VALUE...] COMMAND...: in ROOT with a clean environment
+  local root=$1; shift
+  chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
 }
-debian_sources=$(host_sources | awk -v s="$suite" '$2 ~ "^" s "(-updates|-security)?$"' | awk '!seen[$0]++')
-mirror=${ZV71_DEBIAN_MIRROR:-$(printf '%s\n' "$debian_sources" | awk -v s="$suite" '$2 == s { print $1; exit }')}
-[ -n "$mirror" ] || fail "no $suite source in the host's apt sources; set ZV71_DEBIAN_MIRROR"
-[ -n "$debian_sources" ] || debian_sources="$mirror $suite"
+
+brought() {  # LOG: what apt's summaries in LOG say it installed
+  awk 'function mb(v, unit) { return v * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6) }
+    / newly installed, / { n += $3 }
+    /^Need to get / { unit = $5; sub("/.*", "", unit); get += mb($4, unit) }  # "134 MB/135 MB": some is at hand
+    /^After this operation, [0-9.]+ [kMG]?B of additional/ { disk += mb($4, $5) }
+    END { printf "%d packages, %.0f MB to download, %.0f MB on disk", n, get, disk }' "$1"
+}
+
+# The first hook of each root: make it a fresh installation's and say what
+# making it took.
+fresh_root() {
+  # mmdebstrap's own apt settings (no recommends, no translations) would
+  # otherwise hold for the commands below; emptied, since it removes the
+  # file itself when it is done.
+  : >"$1/etc/apt/apt.conf.d/00mmdebstrap"
+  install -m 644 "$XAUTHORITY" "$1/tmp/xauthority"
+  say "== a minimal $release root from mmdebstrap: $(in_root "$1" dpkg-query -W | wc -l) packages, $(($(date +%s) - root_started)) s"
+}
+
+# Runs as mmdebstrap's hook in a root with git, ca-certificates and sudo.
+hook_newcomer() {
+  local root=$1 log
+  fresh_root "$root"
+
+  stage "a newcomer's clone of $commit"
+  in_root "$root" useradd --create-home --shell /bin/bash "$user"
+  printf '%s ALL=(ALL) NOPASSWD: ALL\n' "$user" >"$root/etc/sudoers.d/$user"
+  chmod 440 "$root/etc/sudoers.d/$user"
+  git clone --quiet --no-checkout "$repo" "$root$clone"
+  git -C "$root$clone" fetch --quiet "$repo" "$commit" 2>/dev/null || git -C "$root$clone" fetch --quiet "$repo" HEAD
+  git -C "$root$clone" checkout --quiet --detach "$commit"
+  in_root "$root" chown -R "$user:$user" "$clone"
+  stage_done
+
+  stage "first command as $user, until the window maps: $first_command"
+  log=$work/first-command.log
+  program_log=$log prove_window "$run_timeout" chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
+    DISPLAY="$DISPLAY" XAUTHORITY=/tmp/xauthority LANG=C.UTF-8 HOME="/home/$user" USER="$user" LOGNAME="$user" \
+    /usr/sbin/runuser -u "$user" -- bash -lc "cd ~/zv71 && $first_command" ||
+    { tail -n 40 "$log" >&2; exit 1; }
+  say "the first command brought $(brought "$log")"
+  stage_done
+
+  stage "second command as root: $second_command"
+  log=$work/second-command.log
+  in_root "$root" HOME=/root CI=true bash -c "cd $clone && $second_command" </dev/null >"$log" 2>&1 ||
+    { tail -n 60 "$log" >&2; fail "the second command failed"; }
+  tail -n 3 "$log" | sed 's/^/  /'
+  say "the second command brought $(brought "$log")"
+  stage_done
+
+  local debs=("$root$clone"/build-package/zv71_*.deb)
+  [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "the second command left no single zv71_*.deb in build-package/"
+  cp "${debs[0]}" "$work/"
+}
+
+# Runs as mmdebstrap's hook in a bare minimal root.
+hook_package() {
+  local root=$1 name=${package##*/} log=$work/package-install.log
+  fresh_root "$root"
+
+  stage "installing $name"
+  cp "$package" "$root/tmp/"
+  in_root "$root" DEBIAN_FRONTEND=noninteractive bash -c "cd /tmp && apt-get update && apt-get install -y ./$name" \
+    </dev/null >"$log" 2>&1 || { tail -n 40 "$log" >&2; fail "apt-get install ./$name failed"; }
+  say "the package brought $(brought "$log")"
+  stage_done
+
+  stage "starting the installed zv71"
+  program_log=$work/installed-program.log prove_window "$map_timeout" chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
+    DISPLAY="$DISPLAY" XAUTHORITY=/tmp/xauthority LANG=C.UTF-8 HOME=/root /usr/bin/zv71 ||
+    { cat "$work/installed-program.log" >&2; exit 1; }
+  stage_done
+}
+
+# A fresh RELEASE root that mmdebstrap hands to this script's hook ROLE,
+# with mounts, policy-rc.d and its removal afterwards taken care of. The
+# unshare mode keeps the root's mounts and processes in namespaces of their
+# own, so that they end with mmdebstrap however it ends.
+in_fresh_root() {  # ROLE [PACKAGES]
+  root_started=$(date +%s)
+  TMPDIR=$work mmdebstrap --quiet --mode=unshare --variant=minbase ${2:+"--include=$2"} \
+    --customize-hook="\"$self\" --hook $1 \"\$1\"" "$release" /dev/null "${sources[@]}"
+}
+
+if [ "${1:-}" = --hook ]; then
+  "hook_$2" "$3"
+  exit
+fi
+
+release=${1:-}
+case "$release" in bookworm | trixie) ;; *) usage ;; esac
+keep='' package=''
+case "${2:-}" in
+  --keep-package) [ -d "${3:-}" ] || usage; keep=$(realpath "$3") ;;
+  --package) [ -f "${3:-}" ] || usage; package=$(realpath "$3") ;;
+  '') ;;
+  *) usage ;;
+esac
+
+[ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots and chroot need it)"
+for tool in mmdebstrap git xvfb-run xdotool xwininfo; do
+  command -v "$tool" >/dev/null || fail "the host lacks $tool"
+done
+# One X server for both roots: they share the host's network namespace, so
+# its abstract socket reaches into them.
+if [ -z "${ZV71_FRESH_UNDER_XVFB:-}" ]; then
+  ZV71_FRESH_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$self" "$@"
+fi
+
+host=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mapfile -t sources < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
+  awk -v host="$host" -v to="$release" '$3 == "main" && $2 ~ "^" host "(-updates|-security)?$" {
+    sub("^" host, to, $2); line = "deb " $1 " " $2 " main"; if (!seen[line]++) print line }')
+[ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
+
+work=${ZV71_FRESH_DIR:-$(mktemp -d /var/tmp/zv71-fresh.XXXXXX)}
+mkdir -p "$work"
+finish() {
+  local status=$?
+  rm -rf --one-file-system "$work"/mmdebstrap.* "$work"/zv71_*.deb
+  if [ "$status" -ne 0 ]; then
+    say "logs of the failed run: $work" >&2
+  elif [ "${ZV71_FRESH_KEEP_LOGS:-}" != 1 ]; then
+    rm -f "$work"/*.log
+    rmdir "$work" 2>/dev/null || true
+  fi
+}
+trap finish EXIT
 
 commit=$(git -C "$repo" rev-parse HEAD)
-[ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
-  say "note: the tree has uncommitted changes; the check tests the commit $commit without them"
-say "commit $commit, mirror $mirror, work folder $work"
-
-# A display number free on the host: no lock file and no abstract socket,
-# since the roots share the host's network namespace.
-free_display() {
-  local n
-  for n in $(seq 150 999); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
-    echo "$n"; return 0
-  done
-  return 1
-}
-
-start_xvfb() {
-  local n
-  n=$(free_display) || fail "no free X display number"
-  setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$logs/xvfb-$n.log" 2>&1 &
-  pids+=("$!")
-  for _ in $(seq 100); do
-    DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && { display=":$n"; return 0; }
-    sleep 0.1
-  done
-  fail "Xvfb :$n did not start"
-}
-
-mount_into() {
-  local root=$1
-  mount -t proc proc "$root/proc"; mounts+=("$root/proc")
-  mount -t sysfs sysfs "$root/sys"; mounts+=("$root/sys")
-  mkdir -p "$root/dev/pts" "$root/dev/shm"
-  mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"; mounts+=("$root/dev/pts")
-  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"; mounts+=("$root/dev/shm")
-  mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"; mounts+=("$root/tmp")
-}
-
-new_root() {
-  local root=$1
-  rm -rf --one-file-system "$root"
-  cp -a "$base" "$root"
-  roots+=("$root")
-  mount_into "$root"
-}
-
-in_root() {
-  local root=$1; shift
-  chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
-
-# Waits until a window with the title maps on $display, while the process
-# $2 lives; sets wid to its id.
-wait_for_window() {
-  local pid=$2 deadline=$((SECONDS + $1))
-  wid=
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    wid=$(DISPLAY=$display xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 1
-  done
-  return 1
-}
-
-# Quits as a user would, from the first menu's last item (no window manager
-# runs to deliver a close request), and waits for the process to end.
-close_from_menu() {
-  local wid=$1 pid=$2
-  DISPLAY=$display xdotool mousemove --window "$wid" 16 9 click 1
-  sleep 1
-  DISPLAY=$display xdotool key Up Return
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not quit from its menu"
-  local rc=0
-  wait "$pid" || rc=$?
-  forget "$pid"
-  [ "$rc" -eq 0 ] || fail "the program exited with status $rc after quitting from its menu"
-}
-
-downloads() {  # what apt fetched, from a log
-  grep -E '^(Need to get|[0-9]+ upgraded, [0-9]+ newly installed)' "$1" | sed 's/^/  /' || true
-}
-
-# The two commands, as the README's Quick start gives them: its first two
-# code blocks.
 quick_start=$(awk '
   /^## / { inside = ($0 == "## Quick start"); next }
   inside && /^```/ { if (fence) { fence = 0; n++ } else fence = 1; next }
@@ -229,90 +177,19 @@ quick_start=$(awk '
 first_command=$(printf '%s\n' "$quick_start" | sed -n 's/^0\t//p')
 second_command=$(printf '%s\n' "$quick_start" | sed -n 's/^1\t//p')
 [ -n "$first_command" ] && [ -n "$second_command" ] || fail "README.md's Quick start does not give two commands"
-say "first command: $first_command"
-say "second command: $second_command"
+export repo commit release work package first_command second_command root_started
 
+say "$release from $(printf '%s; ' "${sources[@]}")work folder $work"
 total_start=$SECONDS
-
-stage "a minimal $suite root with debootstrap"
-killable debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$base" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$logs/debootstrap.log" >&2; fail "debootstrap failed"; }
-printf '%s\n' "$debian_sources" | awk -v c=main '{ print "deb", $1, $2, c }' >"$base/etc/apt/sources.list"
-# No services start inside the roots.
-printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
-chmod 755 "$base/usr/sbin/policy-rc.d"
-cp /etc/resolv.conf "$base/etc/resolv.conf"
-stage_done
-
-stage "a newcomer's clone of $commit"
-root1=$work/newcomer-root
-new_root "$root1"
-in_root "$root1" useradd --create-home --shell /bin/bash "$user"
-printf '%s ALL=(ALL) NOPASSWD: ALL\n' "$user" >"$root1/etc/sudoers.d/$user"
-chmod 440 "$root1/etc/sudoers.d/$user"
-clone=/home/$user/zv71
-git clone --quiet --no-checkout "$repo" "$root1$clone"
-git -C "$root1$clone" fetch --quiet "$repo" "$commit" 2>/dev/null || git -C "$root1$clone" fetch --quiet "$repo" HEAD
-git -C "$root1$clone" checkout --quiet --detach "$commit"
-in_root "$root1" chown -R "$user:$user" "$clone"
-stage_done
-
-stage "first command as $user, until the window maps"
-start_xvfb
-run_log=$logs/first-command.log
-setsid chroot "$root1" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
-  DISPLAY="$display" LANG=C.UTF-8 \
-  HOME="/home/$user" USER="$user" LOGNAME="$user" \
-  /usr/sbin/runuser -u "$user" -- bash -lc "cd ~/zv71 && $first_command" </dev/null >"$run_log" 2>&1 &
-run_pid=$!
-pids+=("$run_pid")
-if ! wait_for_window "$run_timeout" "$run_pid"; then
-  tail -n 40 "$run_log" >&2
-  if kill -0 "$run_pid" 2>/dev/null; then
-    fail "no window \"$title\" mapped within ${run_timeout}s of the first command"
-  fi
-  rc=0; wait "$run_pid" || rc=$?
-  forget "$run_pid"
-  fail "the first command ended with status $rc before a window \"$title\" mapped"
+if [ -z "$package" ]; then
+  [ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
+    say "note: the tree has uncommitted changes; the check tests the commit $commit without them"
+  in_fresh_root newcomer git,ca-certificates,sudo
+  package=$(echo "$work"/zv71_*.deb)
+  [ -z "$keep" ] || cp "$package" "$keep/"
+  in_fresh_root package
+  say "OK: the Quick start works on a fresh $release root, and the package it built installs and starts on another ($((SECONDS - total_start)) s in all)"
+else
+  in_fresh_root package
+  say "OK: ${package##*/} installs and starts on a fresh $release root ($((SECONDS - total_start)) s in all)"
 fi
-DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
-close_from_menu "$wid" "$run_pid"
-downloads "$run_log"
-stage_done
-
-# Both commands run in the UTF-8 locale a Debian installation sets up (a
-# bare debootstrap sets none).
-stage "second command as root"
-test_log=$logs/second-command.log
-if ! killable chroot "$root1" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true LANG=C.UTF-8 bash -c "cd $clone && $second_command" </dev/null >"$test_log" 2>&1; then
-  tail -n 60 "$test_log" >&2
-  fail "the second command failed"
-fi
-tail -n 3 "$test_log" | sed 's/^/  /'
-downloads "$test_log"
-stage_done
-
-stage "the package in a second fresh root"
-debs=("$root1$clone"/build-package/zv71_*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "the second command left no single zv71_*.deb in build-package/"
-root2=$work/user-root
-new_root "$root2"
-cp "${debs[0]}" "$root2/tmp/"
-install_log=$logs/package-install.log
-if ! killable chroot "$root2" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive bash -c \
-    "cd /tmp && apt-get update && apt-get install -y ./$(basename "${debs[0]}")" </dev/null >"$install_log" 2>&1; then
-  tail -n 40 "$install_log" >&2
-  fail "apt-get install ./$(basename "${debs[0]}") failed"
-fi
-downloads "$install_log"
-setsid chroot "$root2" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$display" LANG=C.UTF-8 HOME=/root \
-  /usr/bin/zv71 </dev/null >"$logs/installed-program.log" 2>&1 &
-app_pid=$!
-pids+=("$app_pid")
-wait_for_window "$map_timeout" "$app_pid" ||
-  { cat "$logs/installed-program.log" >&2; fail "the installed /usr/bin/zv71 mapped no window \"$title\""; }
-DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
-close_from_menu "$wid" "$app_pid"
-stage_done
-
-say "OK: the Quick start works on a fresh $suite root, and the package installs and starts on another ($((SECONDS - total_start)) s in all)"

@@ -2,7 +2,9 @@
 # Validates the desktop entry and the AppStream metainfo, builds the Debian
 # package from a hardened Release build, checks it with lintian (any error or
 # warning fails), installs it with apt and starts the installed program under
-# Xvfb until its window is mapped, then closes it from its menu.
+# Xvfb until its window is mapped, then closes it from its menu. The machine
+# is left as found: unless zv71 was installed before, the package and
+# whatever its install brought are purged again afterwards.
 # Build directory: $ZV71_PACKAGE_BUILD_DIR, or build-package in the tree.
 set -euo pipefail
 
@@ -10,8 +12,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZV71_PACKAGE_BUILD_DIR:-$root/build-package}
 assets=$root/assets/freedesktop
 app_id=io.github.zv71.Calculator
-title='Калькулятор ЗВ-71Р'
 wait_seconds=30
+# AppStream 1.0 warns that the metainfo names no home page; the project has
+# no web site, so this one finding is accepted. Every other warning or error
+# fails.
+accepted_finding=url-homepage-missing
 
 say() { printf 'check-package: %s\n' "$*"; }
 fail() { say "FAIL: $*" >&2; exit 1; }
@@ -19,10 +24,43 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+scratch=$(mktemp -d)
+installed_here=
+cleanup() {
+  local status=$? new
+  if [ -n "$installed_here" ]; then
+    installed_packages >"$scratch/after"
+    mapfile -t new < <(comm -13 "$scratch/before" "$scratch/after")
+    if [ "${#new[@]}" -gt 0 ]; then
+      say "purging what the install brought: ${new[*]}"
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${new[@]}" >"$scratch/purge.log" 2>&1 ||
+        { cat "$scratch/purge.log" >&2; say "FAIL: could not purge ${new[*]}" >&2; status=1; }
+    fi
+  fi
+  rm -rf "$scratch"
+  exit "$status"
+}
+trap cleanup EXIT
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' | awk '$1 == "installed" { print $2 }' | sort
+}
+
+# appstream_validate validate|validate-tree PATH: fails on anything but the
+# accepted finding. The tag is only named when the plain run fails, since an
+# AppStream that does not know it refuses the override.
+homepage_accepted=
+appstream_validate() {
+  appstreamcli "$1" --no-net "$2" && return 0
+  say "validating again with $accepted_finding, and only that, accepted"
+  appstreamcli "$1" --no-net --override="$accepted_finding=info" "$2" ||
+    fail "appstreamcli $1 found more than $accepted_finding in $2"
+  homepage_accepted=1
+}
+
 say "validating the desktop entry and the metainfo"
 desktop-file-validate "$assets/$app_id.desktop"
 # --no-net: the project has no web site to reach, and CI has no network.
-appstreamcli validate --no-net "$assets/$app_id.metainfo.xml"
+appstream_validate validate "$assets/$app_id.metainfo.xml"
 
 say "building the package in $build"
 status=0
@@ -37,8 +75,6 @@ debs=("$build"/zv71_*.deb)
 deb=${debs[0]}
 dpkg-deb --info "$deb"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 contents=$scratch/contents
 runtime_dir=$scratch/runtime
 mkdir -m 700 "$contents" "$runtime_dir"
@@ -66,12 +102,17 @@ for page in zv71 zv71-keys; do
     fail "the manual page $page(1) does not format cleanly: $(cat "$scratch/man.err")"
 done
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
-appstreamcli validate-tree --no-net "$contents"
+appstream_validate validate-tree "$contents"
 # Any error or warning fails; informational tags are shown, and those that
 # say a binary is not hardened or not fully stripped fail too.
 say "lintian"
 lintian_status=0
-lintian --info --display-info --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
+# lintian runs appstreamcli validate-tree too, without the override: there
+# its appstream-metadata-validation-failed is the accepted finding again,
+# which the run above has shown to be the only one.
+suppressed=()
+[ -z "$homepage_accepted" ] || suppressed=(--suppress-tags appstream-metadata-validation-failed)
+lintian --info --display-info --fail-on error,warning "${suppressed[@]}" "$deb" >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$scratch/lintian.txt" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings in $(basename "$deb")"
 if grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.txt" >/dev/null; then
@@ -86,6 +127,8 @@ esac
 # Without recommends: the computed dependencies alone must start the program,
 # and nothing has to be fetched.
 say "installing $(basename "$deb")"
+installed_packages >"$scratch/before"
+grep -qE '^zv71(:|$)' "$scratch/before" || installed_here=1
 (cd "$build" && as_root env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y --no-install-recommends --reinstall "./$(basename "$deb")")
 [ "$(dpkg-query -W -f='${Status}' zv71)" = "install ok installed" ] || fail "zv71 is not installed"
@@ -93,37 +136,12 @@ dpkg-query -S /usr/bin/zv71 | grep -q '^zv71:' || fail "/usr/bin/zv71 does not c
 
 say "starting the installed program under Xvfb"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$assets/$app_id.desktop")
-export title wait_seconds wm_class
-status=0
+export wm_class
 XDG_RUNTIME_DIR=$runtime_dir QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
-    set -u
-    /usr/bin/zv71 & pid=$!
-    wid=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)
-    if [ -z "$wid" ]; then
-      echo "check-package: FAIL: no window \"$title\" was mapped within ${wait_seconds}s" >&2
-      kill "$pid" 2>/dev/null; wait "$pid"; exit 1
-    fi
-    xwininfo -id "$wid" | sed -n "s/^ *\\(Width\\|Height\\|Map State\\): /  \\1: /p"
-    # The desktop entry names this class so that docks match the window.
-    if ! xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\""; then
-      echo "check-package: FAIL: WM_CLASS is not \"$wm_class\": $(xprop -id "$wid" WM_CLASS)" >&2
-      kill "$pid" 2>/dev/null; wait "$pid"; exit 1
-    fi
-    # No window manager runs here to deliver a close request, so quit as a
-    # user would: open the first menu and take its last item.
-    xdotool mousemove --window "$wid" 16 9 click 1
-    sleep 1
-    xdotool key Up Return
-    for _ in $(seq $((wait_seconds * 10))); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "check-package: FAIL: the program did not quit from its menu" >&2
-      kill "$pid"; wait "$pid"; exit 1
-    fi
-    wait "$pid" || { rc=$?; echo "check-package: FAIL: the program exited with $rc" >&2; exit 1; }
-  ' || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-say "OK: validated, packaged, installed, and the installed program opened its window"
+  xvfb-run -a -s '-screen 0 1024x768x24' \
+  bash -c '. "$1" && prove_window "$2" /usr/bin/zv71' check-package "$root/scripts/calculator-window.sh" "$wait_seconds"
+if [ -n "$installed_here" ]; then
+  say "OK: validated, packaged, installed, and the installed program opened its window; now removing it again"
+else
+  say "OK: validated, packaged, installed, and the installed program opened its window; zv71 was installed before, so the new build stays installed"
+fi

@@ -2,6 +2,7 @@
 # Installs the Debian packages this project needs.
 #   scripts/install-deps.sh         what building and running the calculator need
 #   scripts/install-deps.sh test    that, and what the tests and the package check need
+# The same names serve Debian 12 and 13.
 set -euo pipefail
 
 # Building the program and its manual pages, and running the window.
@@ -17,17 +18,22 @@ build_packages=(
 # package checks. Add a test tool here, in the same commit that starts using it.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-tidy clang-format time
+  clang libclang-rt-dev clang-tidy clang-format time
   locales xvfb xauth xclip xdotool x11-utils
   dbus-daemon dbus-bin at-spi2-core
   weston wl-clipboard
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev file lintian man-db
-  debootstrap
+  mmdebstrap  # the fresh roots of scripts/check-fresh-machine.sh
   libxcb1-dev  # the clipboard owner that hands over nothing
   libx11-dev  # the start-up benchmark reads the first frame back
   orca  # the screen reader the speech test listens with
 )
+# Qt 6's Breeze style, for the test that draws the face under it; Debian 12
+# has Breeze for Qt 5 only.
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = trixie ]; then
+  test_packages+=(kde-style-breeze)
+fi
 
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
