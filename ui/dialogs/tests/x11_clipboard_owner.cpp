@@ -5,7 +5,7 @@
 //   refuse   answers every request for the text with no data
 //   die      ends without an answer at the first request for the text
 //   slow     gives the text "7" (or its second argument) two seconds after
-//            it is asked
+//            it is asked; slow0 at once
 //   big      gives 100 MB, spaces and then "7", in pieces (INCR)
 // It prints "ready" once it owns the clipboard and ends when it loses it.
 
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
                 Notify(c, request, request.property);
             } else if (mode == "die") {
                 return 0;
-            } else if (mode == "slow") {
-                std::this_thread::sleep_for(std::chrono::seconds(2));
+            } else if (mode == "slow" || mode == "slow0") {
+                if (mode == "slow") std::this_thread::sleep_for(std::chrono::seconds(2));
                 Put(c, request.requestor, request.property, request.target, slowText.data(), slowText.size());
                 Notify(c, request, request.property);
             } else if (mode == "big") {
