@@ -196,7 +196,7 @@ void X11ClipboardTest::ownReaderNeverWaitsForTheOwner() {
         late = t;
     });
     QCOMPARE(read.arrived, arrivesAtOnce);
-    QCOMPARE(read.text, std::optional<std::string>());
+    QVERIFY(!read.text);
     if (text) {
         QTRY_COMPARE_WITH_TIMEOUT(lateCount, 1, kWaitMs);
         QVERIFY(late == text);  // QCOMPARE would print all 100 MB
