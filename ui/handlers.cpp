@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <chrono>
+
 #include "announcer.h"
 #include "clipboard.h"
+#include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "guarded.h"
 #include "help_window.h"
@@ -84,13 +87,36 @@ void MainWindow::Button30Click() { Press("Button30"); }
 void MainWindow::Button31Click() { Press("Button31"); }
 void MainWindow::Button14Click() { Press("Button14"); }
 
+namespace {
+
+// Most owners answer within a few milliseconds; a slower one must not make
+// the pop-up wait.
+constexpr std::chrono::milliseconds kClipboardWait{100};
+
+}  // namespace
+
 bool MainWindow::PopupMenu1Popup() {
     // Disabled first, so that text that does not convert leaves it disabled.
     n8_->setEnabled(false);
+    const ClipboardFetch::Result read = clipboard_->Fetch(
+        kClipboardWait, [this](const std::optional<std::string>& text) { PopupMenu1TextArrived(text); });
+    if (!read.arrived) return true;
     return RunGuarded(this, [&] {
         // The text is read once; a message about it quotes only what its box shows.
-        const std::optional<std::string> text = ReadClipboardText();
+        const std::optional<std::string>& text = read.text;
         n8_->setEnabled(text && zv71::PreparePaste(machine, *text, QuotedPart(*text)));
+    });
+}
+
+void MainWindow::PopupMenu1TextArrived(const std::optional<std::string>& text) {
+    if (!popupMenu1_->isVisible() || !text) return;
+    RunGuarded(this, [&] {
+        try {
+            n8_->setEnabled(zv71::PreparePaste(machine, *text, QuotedPart(*text)));
+        } catch (const zv71::ConvertError&) {
+            // The pop-up is already open: a text that is no number leaves
+            // "Вставить" disabled, with no box over the menu.
+        }
     });
 }
 

@@ -22,6 +22,7 @@
 #include "angle_switch.h"
 #include "announcer.h"
 #include "app_icon.h"
+#include "clipboard_fetch.h"
 #include "container_names.h"
 #include "face_style.h"
 #include "help_window.h"
@@ -258,6 +259,9 @@ void MainWindow::BuildMenus() {
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    // A text still on its way when the pop-up closes is no longer wanted.
+    clipboard_ = std::make_unique<ClipboardFetch>();
+    connect(popupMenu1_, &QMenu::aboutToHide, this, [this] { clipboard_->Cancel(); });
 
     QHash<QString, QMenu*> menus{{popupMenu1_->objectName(), popupMenu1_}};
     for (const MenuItem& item : MenuItems()) {

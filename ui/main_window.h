@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "layout_table.h"
 
 class Announcer;
+class ClipboardFetch;
 class HelpWindow;
 class QLabel;
 class QMenu;
@@ -70,7 +72,10 @@ public:
     void Button31Click();
     void Button14Click();
     // Returns whether the pop-up may open: not when the clipboard text threw.
+    // A text that comes only after the pop-up has opened goes to
+    // PopupMenu1TextArrived.
     bool PopupMenu1Popup();
+    void PopupMenu1TextArrived(const std::optional<std::string>& text);
     void N4Click();
     void N8Click();
     void N11Click();
@@ -111,5 +116,6 @@ private:
     Announcer* announcer_ = nullptr;
     std::unique_ptr<HelpWindow> ownForm2_;
     std::unique_ptr<QStyle> faceStyle_;
+    std::unique_ptr<ClipboardFetch> clipboard_;
     zv71::Machine machine{*this, *this, *this};
 };

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <utility>
 
 #include "box_text.h"
 #include "clipboard.h"
@@ -69,9 +70,19 @@ std::optional<std::string> ReadClipboardText() {
     if (data == nullptr || !(data->hasFormat(u"text/plain"_s) || data->hasFormat(kUtf8Text))) return std::nullopt;
     std::string text = Utf8Bytes(*data);
     if (text.empty() && data->hasFormat(u"text/plain"_s)) text = Utf8Of(data->text());
-    text.resize(zv71::PlainText(text).size());
-    if (text.empty()) return std::nullopt;
-    return text;
+    return TextOfTarget(std::move(text), TargetText::Utf8Bytes);
+}
+
+std::optional<std::string> TextOfTarget(std::string bytes, TargetText how) {
+    if (how != TargetText::Utf8Bytes) {
+        const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const QString decoded = how == TargetText::Utf8 ? QString::fromUtf8(view) : QString::fromLatin1(view);
+        std::string().swap(bytes);  // held once as UTF-16, once as UTF-8
+        bytes = Utf8Of(decoded);
+    }
+    bytes.resize(zv71::PlainText(bytes).size());
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
 }
 
 void WriteClipboardText(const std::string& text) {

@@ -1,6 +1,7 @@
 // The clipboard shared with another program on a real X server: what we
-// write, xclip reads; what xclip offers, we read; an owner that offers text
-// and hands none over leaves nothing to paste.
+// write, xclip reads; what xclip offers, we read, through Qt and through our
+// own reader alike; an owner that offers text and hands none over leaves
+// nothing to paste, and one that is slow, or never answers, holds up nobody.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,21 +11,39 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
+#include "clipboard.h"
+#include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "clipboard_texts.h"
-#include "clipboard.h"
 #include "memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::optional<std::string>)
 
 namespace {
 
 constexpr int kWaitMs = 20'000;  // only how long a broken exchange may hang
+constexpr std::chrono::milliseconds kShortWait{100};
+
+// An owner of ours, started and owning the clipboard.
+bool StartOwner(QProcess& owner, const QStringList& arguments) {
+    owner.start(QStringLiteral(ZV71_CLIPBOARD_OWNER), arguments);
+    if (!owner.waitForReadyRead(kWaitMs) || owner.readLine() != QByteArray("ready\n")) return false;
+    return QTest::qWaitFor([] { return !QGuiApplication::clipboard()->ownsClipboard(); }, kWaitMs);
+}
+
+// Takes the clipboard back, which ends every owner, and reads it.
+void TakeBack(QProcess& owner) {
+    WriteClipboardText("after");
+    if (owner.state() != QProcess::NotRunning && !owner.waitForFinished(kWaitMs)) owner.kill();
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>("after"));
+}
 
 }  // namespace
 
@@ -40,6 +59,10 @@ private slots:
     void textFromOutsideIsRead();
     void ownerThatHandsOverNothing_data();
     void ownerThatHandsOverNothing();
+    void ownReaderReadsWhatQtReads_data();
+    void ownReaderReadsWhatQtReads();
+    void ownReaderNeverWaitsForTheOwner_data();
+    void ownReaderNeverWaitsForTheOwner();
 
 private:
     QString xclip_;
@@ -92,10 +115,7 @@ void X11ClipboardTest::ownerThatHandsOverNothing() {
     WriteClipboardText("before");
     QProcess owner;
     QSignalSpy done(&owner, &QProcess::finished);
-    owner.start(QStringLiteral(ZV71_WITHHOLDING_OWNER), {mode});
-    QVERIFY(owner.waitForReadyRead(kWaitMs));
-    QCOMPARE(owner.readLine(), QByteArray("ready\n"));
-    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->ownsClipboard(), kWaitMs);
+    QVERIFY(StartOwner(owner, {mode}));
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/plain"_s));
 
     zv71::MemoryMachine core;
@@ -106,6 +126,92 @@ void X11ClipboardTest::ownerThatHandsOverNothing() {
     WriteClipboardText("after");  // takes the clipboard back, which ends a refusing owner
     if (owner.state() != QProcess::NotRunning && !done.wait(kWaitMs)) owner.kill();
     QCOMPARE(ReadClipboardText(), std::optional<std::string>("after"));
+}
+
+void X11ClipboardTest::ownReaderReadsWhatQtReads_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray texts[] = {"12,5",
+                                "  7,25 \n",
+                                "ЕГГОГ",
+                                QByteArray("1\xff\xfe"
+                                           "2"),
+                                QByteArray("7\0"
+                                           "8",
+                                           3),
+                                QByteArray(3 << 20, ' ') + "7"};
+    const char* names[] = {"number", "line break", "Cyrillic", "bad UTF-8", "zero byte", "3 MiB"};
+    // xclip offers only the target it is given, besides the list of targets.
+    for (const char* target :
+         {"UTF8_STRING", "STRING", "TEXT", "text/plain", "text/plain;charset=utf-8", "image/png"}) {
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            QTest::addRow("%s, %s", target, names[i]) << QString::fromLatin1(target) << texts[i];
+    }
+}
+
+void X11ClipboardTest::ownReaderReadsWhatQtReads() {
+    QFETCH(QString, target);
+    QFETCH(QByteArray, bytes);
+    WriteClipboardText("before");
+    QProcess owner;
+    owner.start(xclip_, {u"-i"_s, u"-quiet"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, target});
+    QVERIFY(owner.waitForStarted(kWaitMs));
+    owner.write(bytes);
+    owner.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->ownsClipboard(), kWaitMs);
+    const std::optional<std::string> qt = ReadClipboardText();
+    ClipboardFetch fetch;
+    const ClipboardFetch::Result ours = fetch.Fetch(std::chrono::milliseconds(kWaitMs), nullptr);
+    QVERIFY(ours.arrived);
+    QCOMPARE(ours.text, qt);
+    TakeBack(owner);
+}
+
+void X11ClipboardTest::ownReaderNeverWaitsForTheOwner_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("arrivesAtOnce");
+    QTest::addColumn<std::optional<std::string>>("text");  // nullopt: nothing ever
+    QTest::newRow("never answers") << u"silent"_s << false << std::optional<std::string>();
+    QTest::newRow("answers only the targets") << u"targets"_s << false << std::optional<std::string>();
+    QTest::newRow("dies during the transfer") << u"die"_s << false << std::optional<std::string>();
+    QTest::newRow("refuses the conversion") << u"refuse"_s << true << std::optional<std::string>();
+    QTest::newRow("slow, then honest") << u"slow"_s << false << std::optional<std::string>("7");
+    QTest::newRow("100 MB in pieces") << u"big"_s << false
+                                      << std::optional<std::string>(std::string(99'999'999, ' ') + "7");
+}
+
+void X11ClipboardTest::ownReaderNeverWaitsForTheOwner() {
+    QFETCH(QString, mode);
+    QFETCH(bool, arrivesAtOnce);
+    QFETCH(std::optional<std::string>, text);
+    WriteClipboardText("before");
+    QProcess owner;
+    QVERIFY(StartOwner(owner, {mode}));
+
+    ClipboardFetch fetch;
+    int lateCount = 0;
+    std::optional<std::string> late;
+    const ClipboardFetch::Result read = fetch.Fetch(kShortWait, [&](const std::optional<std::string>& t) {
+        ++lateCount;
+        late = t;
+    });
+    QCOMPARE(read.arrived, arrivesAtOnce);
+    QVERIFY(!read.text);
+    if (text) {
+        QTRY_COMPARE_WITH_TIMEOUT(lateCount, 1, kWaitMs);
+        QVERIFY(late == text);  // QCOMPARE would print all 100 MB
+    } else {
+        QTest::qWait(3000);  // longer than the slow owner takes
+        QCOMPARE(lateCount, 0);
+    }
+    // Nothing of this owner is held against the next one.
+    TakeBack(owner);
+    QProcess next;
+    QVERIFY(StartOwner(next, {u"slow"_s, u"8"_s}));
+    const ClipboardFetch::Result again = fetch.Fetch(std::chrono::milliseconds(kWaitMs), nullptr);
+    QVERIFY(again.arrived);
+    QCOMPARE(again.text, std::optional<std::string>("8"));
+    TakeBack(next);
 }
 
 QTEST_MAIN(X11ClipboardTest)

@@ -1,0 +1,133 @@
+// A clipboard owner on the X server that lists text among its targets and
+// then serves it, or not, as its mode says:
+//   silent   answers nothing, not even the list of targets
+//   targets  answers the list and never the text
+//   refuse   answers every request for the text with no data
+//   die      ends without an answer at the first request for the text
+//   slow     gives the text "7" (or its second argument) two seconds after
+//            it is asked; slow0 at once
+//   big      gives 100 MB, spaces and then "7", in pieces (INCR)
+// It prints "ready" once it owns the clipboard and ends when it loses it.
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t kBigSize = 100'000'000;
+constexpr std::size_t kPiece = 1U << 18;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request, xcb_atom_t property) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_flush(c);
+}
+
+void Put(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const char* data,
+         std::size_t size) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 8, static_cast<std::uint32_t>(size), data);
+}
+
+// One streamed transfer: the requestor deletes each piece to ask for the next.
+struct Stream {
+    xcb_window_t requestor = XCB_WINDOW_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    xcb_atom_t type = XCB_ATOM_NONE;
+    std::size_t sent = 0;
+    bool done = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "refuse";
+    const std::string slowText = argc > 2 ? argv[2] : "7";
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return 1;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      screen->root_visual, 0, nullptr);
+    const xcb_atom_t clipboard = Atom(c, "CLIPBOARD");
+    const xcb_atom_t targets = Atom(c, "TARGETS");
+    const xcb_atom_t incr = Atom(c, "INCR");
+    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+    const xcb_atom_t offered[] = {targets, utf8, Atom(c, "text/plain;charset=utf-8"), XCB_ATOM_STRING};
+    xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+    const bool owns = owner != nullptr && owner->owner == window;
+    std::free(owner);
+    if (!owns) return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    std::string big;
+    if (mode == "big") {
+        big.assign(kBigSize - 1, ' ');
+        big += '7';
+    }
+    Stream stream;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_SELECTION_CLEAR) return 0;
+        if (type == XCB_SELECTION_REQUEST && mode != "silent") {
+            const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
+            if (request.target == targets) {
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32,
+                                    sizeof offered / sizeof offered[0], offered);
+                Notify(c, request, request.property);
+            } else if (mode == "die") {
+                return 0;
+            } else if (mode == "slow" || mode == "slow0") {
+                if (mode == "slow") std::this_thread::sleep_for(std::chrono::seconds(2));
+                Put(c, request.requestor, request.property, request.target, slowText.data(), slowText.size());
+                Notify(c, request, request.property);
+            } else if (mode == "big") {
+                const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(c, request.requestor, XCB_CW_EVENT_MASK, &mask);
+                const auto size = static_cast<std::uint32_t>(big.size());
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr, 32, 1, &size);
+                stream = {request.requestor, request.property, request.target == utf8 ? utf8 : request.target, 0,
+                          false};
+                Notify(c, request, request.property);
+            } else if (mode != "targets") {
+                Notify(c, request, XCB_ATOM_NONE);
+            }
+        } else if (type == XCB_PROPERTY_NOTIFY && !stream.done) {
+            const auto& change = *reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (change.window == stream.requestor && change.atom == stream.property &&
+                change.state == XCB_PROPERTY_DELETE) {
+                const std::size_t size = std::min(kPiece, big.size() - stream.sent);
+                Put(c, stream.requestor, stream.property, stream.type, big.data() + stream.sent, size);
+                stream.sent += size;
+                stream.done = size == 0;  // the empty piece ends it
+                xcb_flush(c);
+            }
+        }
+        std::free(event);
+    }
+    return 0;
+}
