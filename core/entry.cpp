@@ -56,23 +56,14 @@ void ExponentSign(Machine& m) {
     RefreshDisplay(m);
 }
 
+// An exponent already open is folded into X: the mantissa shown is X as it
+// stands, and a new exponent starts from zero.
 void StartExponent(Machine& m) {
     CalcState& s = m.state;
-    if (s.EntryState != esExponent) {
-        s.EntryState = esExponent;
-        if (s.X == 0) {
-            s.X = 1;
-            SetLineX(m, "1");
-        }
-        s.ExponentValue = 0;
-        AppendLineX(m, " E0");
-        RefreshDisplay(m);
-    }
-    if (s.EntryState == esExponent) {
-        FinishEntry(m);
-        s.EntryState = esExponent;
-        AppendLineX(m, " E0");
-    }
+    if (s.EntryState != esExponent && s.X == 0) s.X = 1;
+    FinishEntry(m);
+    s.EntryState = esExponent;
+    AppendLineX(m, " E0");
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // The calculator core.
 //
 // A Machine is one CalcState plus the surfaces it writes to. The user of the
-// core owns it and calls one key operation per click: each operation picks its
-// branch from the pending prefix, changes the state, and shows the outcome
-// through the display lines (and, for the circuit keys, the markers). Nothing
-// is returned. A refused operation leaves "ЕГГОГ" on the X line, a failed
-// mathematical function leaves "Error"; arithmetic that overflows, divides by
-// zero or is invalid throws ProcessorFault (faults.h) and leaves the state as
-// far as the operation got, for the caller to show in an error box.
+// core owns it and presses one key of the key table (keys.h) per click: each
+// key picks its branch from the pending prefix, changes the state, and shows
+// the outcome through the display lines (and, for the circuit keys, the
+// markers). Nothing is returned. A refused operation leaves "ЕГГОГ" on the X
+// line, a failed mathematical function leaves "Error"; arithmetic that
+// overflows, divides by zero or is invalid throws ProcessorFault (faults.h)
+// and leaves the state as far as the operation got, for the caller to show in
+// an error box.
 //
 // state -> key operation -> surfaces -> window
 
@@ -37,27 +38,5 @@ struct Machine {
 
 // Start-up step: writes all four lines from the stack, then FinishEntry.
 void StartUp(Machine& m);
-
-// The key operations, one per key of the keyboard: each presses its key of
-// the key table (keys.h). The digit is 0 to 9.
-void DigitKey(Machine& m, int digit);
-void CommaKey(Machine& m);
-void SignKey(Machine& m);
-void ExponentKey(Machine& m);
-void ClearKey(Machine& m);
-void FKey(Machine& m);
-void RecallKey(Machine& m);
-void StoreKey(Machine& m);
-void AddKey(Machine& m);
-void SubtractKey(Machine& m);
-void MultiplyKey(Machine& m);
-void DivideKey(Machine& m);
-void SwapKey(Machine& m);
-void LiftKey(Machine& m);
-void ResistanceKey(Machine& m);
-void InductanceKey(Machine& m);
-void CapacitanceKey(Machine& m);
-void FrequencyKey(Machine& m);
-void OmegaKey(Machine& m);
 
 }  // namespace zv71

@@ -7,11 +7,10 @@ namespace zv71 {
 inline constexpr const char* kErrorWord = "Error";
 inline constexpr const char* kRefusalWord = "ЕГГОГ";
 
-int MathErrorHook(Machine& m, MathErrorInfo& info) {
+void MathErrorHook(Machine& m, MathErrorInfo& info) {
     m.display.SetLineText(DisplayLine::LineX, kErrorWord);
     m.state.EntryState = esError;
     info.Result = info.Arg1;
-    return 1;
 }
 
 void FinishAfterError(Machine& m) {

@@ -20,16 +20,13 @@ enum MathErrorKind : std::int32_t {
 
 // What a mathematical function hands to the hook; the hook may change Result.
 struct MathErrorInfo {
-    std::int32_t Kind = 0;
-    const char* FunctionName = "";
-    double Arg1 = 0;
-    double Arg2 = 0;
+    double Arg1 = 0;  // the function's first (or only) argument
     double Result = 0;
 };
 
 // Puts "Error" on the X line, marks esError and makes the function return its
-// first argument. Returns nonzero: the error is handled.
-int MathErrorHook(Machine& m, MathErrorInfo& info);
+// first argument.
+void MathErrorHook(Machine& m, MathErrorInfo& info);
 
 // Closes a failed operation: RefreshDisplay (the error word stays on the X
 // line), then esDone. The entry scratch values are left alone.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine.h"
 #include "surfaces.h"
@@ -44,9 +45,17 @@ public:
     int position = 1;  // starts in degrees
 };
 
-// A machine with its own remembered surfaces, started up.
+// A machine with its own remembered surfaces, started up with this separator,
+// so every line is written with it from the start.
 struct MemoryMachine {
-    MemoryMachine() { StartUp(machine); }
+    explicit MemoryMachine(std::string separator = ".") {
+        machine.separator = std::move(separator);
+        StartUp(machine);
+    }
+    // The machine refers to the surfaces beside it.
+    MemoryMachine(const MemoryMachine&) = delete;
+    MemoryMachine& operator=(const MemoryMachine&) = delete;
+
     MemoryDisplay display;
     MemoryMarkers markers;
     MemoryAngleSwitch angle;

@@ -53,8 +53,6 @@ Decimal RoundTo15(double magnitude) {
     return d;
 }
 
-constexpr std::size_t kLongestSeparator = 8;
-
 // Writes the text into a small buffer first: most texts then fit the string's
 // own storage and need no allocation.
 class TextBuffer {
@@ -71,7 +69,9 @@ public:
     std::string Text() const { return std::string(buf_, n_); }
 
 private:
-    char buf_[48];  // at most a sign, 15 digits, 14 zeros, "E-324" and the separator
+    // The longest text, "-d," 14 digits and "E-324", takes 21 bytes and the
+    // separator: room for a separator of 27 bytes.
+    char buf_[48];
     std::size_t n_ = 0;
 };
 
@@ -81,12 +81,6 @@ std::string NumberText(double v, std::string_view separator) {
     if (v == 0) return "0";
     if (std::isinf(v)) return "INF";
     if (std::isnan(v)) return "NAN";
-    if (separator.size() > kLongestSeparator) {
-        std::string text = NumberText(v, ".");
-        const auto point = text.find('.');
-        if (point != std::string::npos) text.replace(point, 1, separator);
-        return text;
-    }
 
     const Decimal d = RoundTo15(std::fabs(v));
     TextBuffer text;

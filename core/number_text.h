@@ -9,7 +9,8 @@ namespace zv71 {
 
 // 15 significant digits, halves away from zero, no trailing zeros; fixed form
 // for rounded magnitudes 0.0001 .. 999999999999999, else "dE-n" form. Zero of
-// either sign is "0"; infinities "INF", not-a-number "NAN".
+// either sign is "0"; infinities "INF", not-a-number "NAN". The separator is
+// one character in UTF-8: at most 4 bytes.
 std::string NumberText(double v, std::string_view separator);
 
 // Decimal digits, "-" when negative.

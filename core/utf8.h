@@ -1,7 +1,9 @@
 #pragma once
-// Counting the characters of UTF-8 text (the X line may hold "ЕГГОГ").
+// UTF-8 text: counting its characters (the X line may hold "ЕГГОГ") and
+// reading one where the bytes may be anything.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zv71 {
@@ -25,5 +27,10 @@ inline std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
     }
     return text.substr(0, i);
 }
+
+// The length of the well-formed UTF-8 sequence at the start of text (no
+// overlong form, no surrogate, at most U+10FFFF), its code point into cp;
+// 0 when the text does not start with one.
+std::size_t ReadCodePoint(std::string_view text, std::uint32_t& cp);
 
 }  // namespace zv71

@@ -83,9 +83,7 @@ template <typename Source>
 class KeySession {
 public:
     // source.Pick(n) gives a number in [0, n); source.Done() ends the session.
-    KeySession(Source& source, std::string separator) : source_(source) {
-        core_.machine.separator = std::move(separator);
-    }
+    KeySession(Source& source, std::string separator) : source_(source), core_(std::move(separator)) {}
 
     // Runs up to maxSteps steps; returns the first broken rule with the steps
     // that led to it, or an empty string.

@@ -8,8 +8,7 @@
 namespace zv71::test {
 
 void KeysTest::Restart() {
-    core_ = std::make_unique<MemoryMachine>();
-    core_->machine.separator = ",";
+    core_ = std::make_unique<MemoryMachine>(",");
 }
 
 void KeysTest::Press(std::string_view keys) {

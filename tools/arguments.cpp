@@ -5,6 +5,7 @@
 
 #include "code_point.h"
 #include "percent.h"
+#include "utf8.h"
 
 namespace zv71::driver {
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <new>
-#include <utility>
 
 #include "clipboard.h"
 #include "faults.h"
@@ -10,24 +9,19 @@
 
 namespace zv71::driver {
 
-Session::Session(std::string separator) {
-    machine.separator = std::move(separator);
-    StartUp(machine);
-}
-
 namespace {
 
 void Carry(Session& s, const Command& command) {
     switch (command.kind) {
-    case CommandKind::Key: command.key->press(s.machine); break;
-    case CommandKind::Degrees: s.angle.position = 1; break;
-    case CommandKind::Radians: s.angle.position = 0; break;
-    case CommandKind::Copy: s.clipboard = CopyText(s.machine); break;
+    case CommandKind::Key: command.key->press(s.core.machine); break;
+    case CommandKind::Degrees: s.core.angle.position = 1; break;
+    case CommandKind::Radians: s.core.angle.position = 0; break;
+    case CommandKind::Copy: s.clipboard = CopyText(s.core.machine); break;
     case CommandKind::Paste:
-        if (PreparePaste(s.machine, command.pasteText, command.pasteText)) PasteX(s.machine);
+        if (PreparePaste(s.core.machine, command.pasteText, command.pasteText)) PasteX(s.core.machine);
         break;
-    case CommandKind::NoPaste: PreparePaste(s.machine, std::nullopt); break;
-    case CommandKind::Registers: s.listing = RegisterListing(s.machine.state, s.machine.separator); break;
+    case CommandKind::NoPaste: PreparePaste(s.core.machine, std::nullopt); break;
+    case CommandKind::Registers: s.listing = RegisterListing(s.core.machine.state, s.core.machine.separator); break;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "command.h"
 #include "memory_surfaces.h"
@@ -11,15 +12,9 @@
 namespace zv71::driver {
 
 struct Session {
-    // The separator is set before start-up, so every line is written with it.
-    explicit Session(std::string separator);
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    explicit Session(std::string separator) : core(std::move(separator)) {}
 
-    MemoryDisplay display;
-    MemoryMarkers markers;
-    MemoryAngleSwitch angle;
-    Machine machine{display, markers, angle};
+    MemoryMachine core;
     std::optional<std::string> clipboard;  // the last text of copy
     std::optional<std::string> listing;    // the last text of regs
 };

@@ -86,8 +86,8 @@ const ordered_json& StateWriter::State(const Session& session, const std::option
                                        const std::string_view* token) {
     ordered_json& j = token ? traced_ : plain_;
     if (j.is_null()) j = Skeleton(token != nullptr);
-    const CalcState& s = session.machine.state;
-    const MemoryDisplay& d = session.display;
+    const CalcState& s = session.core.machine.state;
+    const MemoryDisplay& d = session.core.display;
     if (token) SetText(j["token"], *token);
     ordered_json& lines = j["lines"];
     SetText(lines["T"], d.Line(DisplayLine::LineT));
@@ -95,10 +95,10 @@ const ordered_json& StateWriter::State(const Session& session, const std::option
     SetText(lines["Y"], d.Line(DisplayLine::LineY));
     SetText(lines["X"], d.Line(DisplayLine::LineX));
     ordered_json& markers = j["markers"];
-    SetText(markers["R"], session.markers.r);
-    SetText(markers["L"], session.markers.l);
-    SetText(markers["C"], session.markers.c);
-    SetText(markers["f"], session.markers.f);
+    SetText(markers["R"], session.core.markers.r);
+    SetText(markers["L"], session.core.markers.l);
+    SetText(markers["C"], session.core.markers.c);
+    SetText(markers["f"], session.core.markers.f);
     SetNumber(j["x"], s.X);
     SetNumber(j["y"], s.Y);
     SetNumber(j["z"], s.Z);
@@ -113,7 +113,7 @@ const ordered_json& StateWriter::State(const Session& session, const std::option
     SetNumber(param["f"], s.ParamF);
     SetText(j["entry"], EntryName(s.EntryState));
     SetText(j["prefix"], PrefixName(s.PrefixMode));
-    SetText(j["angle"], session.angle.Position() == 0 ? "rad" : "deg");
+    SetText(j["angle"], session.core.angle.Position() == 0 ? "rad" : "deg");
     SetTextOrNull(j["error"], error);
     SetTextOrNull(j["clipboard"], session.clipboard);
     SetTextOrNull(j["listing"], session.listing);

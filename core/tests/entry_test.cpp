@@ -215,6 +215,7 @@ TEST_F(EntryRows, ExponentKey) {
         {__LINE__, "5 UP 5 - VP", "1 E0", 1, esExponent},  // also after a zero result
         {__LINE__, "Cx /-/ VP", "1 E0", 1, esExponent},  // and on -0
         {__LINE__, "1,25 VP 1 VP", "12,5 E0", 12.5, esExponent},  // folded, regional separator
+        {__LINE__, "0,00000000000000001 VP /-/ 308 VP", "0 E0", 0, esExponent},  // X underflowed to 0: folded as it is
         {__LINE__, "1,25 VP 1 VP 1", "12,5 E1", 125, esExponent},
         {__LINE__, "7 UP 2 + VP 2", "9 E2", 900, esExponent, pfNone, 0},  // on a result, no lift
         {__LINE__, "2 VP 3 UP", "2000", 2000, esReplace},

@@ -147,6 +147,24 @@ TEST(NumberText, RoundingEdgesWithBothSeparators) {
     }
 }
 
+// A separator is one character, up to four bytes in UTF-8 ("٫" from an
+// Arabic locale takes two); the longest text of each form takes it whole.
+TEST(NumberText, LongestTextsWithWideSeparators) {
+    const TextRow kLongest[] = {
+        {__LINE__, -4.94065645841247e-310, "-4,94065645841247E-310"},
+        {__LINE__, -5e-324, "-4,94065645841247E-324"},
+        {__LINE__, -0.00012345678901234567, "-0,000123456789012346"},
+        {__LINE__, -12345678901234.56, "-12345678901234,6"},
+        {__LINE__, -150000000000000, "-150000000000000"},
+    };
+    for (const std::string separator : {"\u066B", "\U00010100"}) {
+        for (const TextRow& row : kLongest) {
+            SCOPED_TRACE(::testing::Message() << "line " << row.line << ", separator " << separator);
+            EXPECT_EQ(NumberText(row.value, separator), WithSeparator(row.text, separator));
+        }
+    }
+}
+
 // --- The oracle: exact decimal expansion by big-integer arithmetic. ---
 
 // Non-negative integer in base 10^9 limbs, least significant first.
