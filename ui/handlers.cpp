@@ -116,6 +116,7 @@ void MainWindow::PopupMenu1TextArrived(const std::optional<std::string>& text) {
         } catch (const zv71::ConvertError&) {
             // The pop-up is already open: a text that is no number leaves
             // "Вставить" disabled, with no box over the menu.
+            n8_->setEnabled(false);
         }
     });
 }

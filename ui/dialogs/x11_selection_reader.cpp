@@ -46,7 +46,7 @@ struct Step {
 // Qt's order: the text as UTF-8 by name when it is offered and not empty;
 // otherwise the one target Qt takes for "text/plain", by its preference.
 std::vector<Step> StepsFor(const Atoms& a, const std::vector<xcb_atom_t>& offered) {
-    const auto has = [&](xcb_atom_t atom) { return std::find(offered.begin(), offered.end(), atom) != offered.end(); };
+    const auto has = [&](xcb_atom_t atom) { return std::ranges::find(offered, atom) != offered.end(); };
     std::vector<Step> steps;
     if (has(a.plainUtf8)) steps.push_back({a.plainUtf8, TargetText::Utf8Bytes});
     if (has(a.utf8String)) {
