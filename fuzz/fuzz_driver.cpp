@@ -145,10 +145,11 @@ std::FILE* Unseekable(std::string& text) {
         },
         .write = nullptr,
         // As lseek on a pipe: without it, ftello fails with EIO instead.
-        .seek = [](void*, off64_t*, int) {
-            errno = ESPIPE;
-            return -1;
-        },
+        .seek =
+            [](void*, off64_t*, int) {
+                errno = ESPIPE;
+                return -1;
+            },
         .close =
             [](void* cookie) {
                 delete static_cast<Cursor*>(cookie);
