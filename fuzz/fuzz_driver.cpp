@@ -7,6 +7,7 @@
 // more than a byte past the limit.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,27 +50,31 @@ private:
 
 // A length that is mostly small, at times long, rarely around the token limit
 // or past it: a run with a token of a mebibyte costs as much as a thousand
-// without. 0, which the bytes give once they run out, is short.
-std::size_t Length(ByteSource& in) {
+// without, so a command line holds one such token at most (longLeft). 0,
+// which the bytes give once they run out, is short.
+std::size_t Length(ByteSource& in, bool& longLeft) {
     const int pick = in.Pick(256);
-    if (pick == 255) return kMaxTokenBytes - 8 + static_cast<std::size_t>(in.Pick(16));
-    if (pick == 254) return static_cast<std::size_t>(in.Pick(64)) << 12;
+    if (pick >= 254 && longLeft) {
+        longLeft = false;
+        if (pick == 255) return kMaxTokenBytes - 8 + static_cast<std::size_t>(in.Pick(16));
+        return static_cast<std::size_t>(in.Pick(64)) << 12;
+    }
     if (pick >= 192) return static_cast<std::size_t>(in.Pick(200));
     return static_cast<std::size_t>(in.Pick(8));
 }
 
 // Some bytes given by the fuzzer, stretched to the length by repeating them.
-std::string Filler(ByteSource& in) {
+std::string Filler(ByteSource& in, bool& longLeft) {
     std::string unit;
     for (int n = 1 + in.Pick(4); n > 0; --n) unit += in.Byte();
-    const std::size_t length = Length(in);
+    const std::size_t length = Length(in, longLeft);
     std::string out = unit;
     while (out.size() < length) out += out;
     out.resize(length);
     return out;
 }
 
-std::string Token(ByteSource& in) {
+std::string Token(ByteSource& in, bool& longLeft) {
     static const char* const kWords[] = {"1",    ",",       "/-/",  "VP",      "Cx",     "F",       "IP",
                                          "P",    "+",       "*",    "/",       "UP",     "Om",      "Gn",
                                          "Fd",   "Hz",      "W",    "ИП",      "↑",      "deg",     "rad",
@@ -77,10 +82,10 @@ std::string Token(ByteSource& in) {
     switch (in.Pick(6)) {
     case 0:
     case 1: return kWords[in.Pick(std::size(kWords))];
-    case 2: return "paste=" + Filler(in);
-    case 3: return "--sep=" + Filler(in);
-    case 4: return "--" + Filler(in);
-    default: return Filler(in);
+    case 2: return "paste=" + Filler(in, longLeft);
+    case 3: return "--sep=" + Filler(in, longLeft);
+    case 4: return "--" + Filler(in, longLeft);
+    default: return Filler(in, longLeft);
     }
 }
 
@@ -139,7 +144,12 @@ std::FILE* Unseekable(std::string& text) {
             return static_cast<ssize_t>(n);
         },
         .write = nullptr,
-        .seek = nullptr,
+        // As lseek on a pipe: without it, ftello fails with EIO instead.
+        .seek =
+            [](void*, off64_t*, int) {
+                errno = ESPIPE;
+                return -1;
+            },
         .close =
             [](void* cookie) {
                 delete static_cast<Cursor*>(cookie);
@@ -155,8 +165,7 @@ std::size_t Lines(const std::string& text) {
 
 // The whole run: the options as arguments, the tokens as arguments or as
 // standard input.
-void CheckRun(const std::vector<std::string>& words, ByteSource& in) {
-    const bool fromInput = in.Pick(2) != 0;
+void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekable) {
     std::string program = "zv71-keys", input;
     std::vector<char*> argv{program.data()};
     std::size_t tokens = 0;
@@ -173,7 +182,7 @@ void CheckRun(const std::vector<std::string>& words, ByteSource& in) {
             ++tokens;
         }
     }
-    std::FILE* stdinFile = in.Pick(2) ? Unseekable(input) : fmemopen(input.data(), input.size() + 1, "r");
+    std::FILE* stdinFile = seekable ? fmemopen(input.data(), input.size() + 1, "r") : Unseekable(input);
     char* outText = nullptr;
     char* errText = nullptr;
     std::size_t outSize = 0, errSize = 0;
@@ -201,20 +210,22 @@ void CheckRun(const std::vector<std::string>& words, ByteSource& in) {
         Broken("wrong count of lines", outLines.substr(0, 200));
 }
 
-void CheckStream(const std::vector<std::string>& words, ByteSource& in) {
-    static const char kBlanks[] = " \t\n\r\v\f";
+// The stream's cut, checked at a length that short tokens pass too: at the
+// driver's own limit every long token would be scanned to the end here, and
+// the run below checks that limit on the same bytes.
+constexpr std::size_t kStreamCut = 128;
+
+// gaps: the blanks after each word.
+void CheckStream(const std::vector<std::string>& words, const std::vector<std::string>& gaps) {
     std::string text;
-    for (const std::string& w : words) {
-        text += w;
-        for (int n = 1 + in.Pick(3); n > 0; --n) text += kBlanks[in.Pick(6)];
-    }
+    for (std::size_t i = 0; i < words.size(); ++i) text += words[i] + gaps[i];
     std::FILE* file = fmemopen(text.data(), text.size(), "r");
     if (file == nullptr) return;
-    zv71::driver::TokenStream stream(file);
+    zv71::driver::TokenStream stream(file, nullptr, kStreamCut);
     std::string token;
     while (stream.Next(token)) {
-        if (token.size() > kMaxTokenBytes + 1) Broken("stream token past the cut", token.substr(0, 100));
-        if (token.size() > kMaxTokenBytes && stream.Next(token)) Broken("stream read on past a cut token", token);
+        if (token.size() > kStreamCut + 1) Broken("stream token past the cut", token.substr(0, 100));
+        if (token.size() > kStreamCut && stream.Next(token)) Broken("stream read on past a cut token", token);
     }
     if (stream.Failed()) Broken("stream failed", "");
     std::fclose(file);
@@ -223,15 +234,20 @@ void CheckStream(const std::vector<std::string>& words, ByteSource& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const char kBlanks[] = " \t\n\r\v\f";
     ByteSource in(data, size);
-    std::vector<std::string> words;
-    std::size_t total = 0;
-    while (!in.Done() && words.size() < 32 && total < 2 * kMaxTokenBytes) {
-        words.push_back(Token(in));
-        total += words.back().size();
+    // The kind of run comes first: taken after the words, it would be left
+    // to the bytes that a short input no longer has.
+    const int mode = in.Pick(4);
+    std::vector<std::string> words, gaps;
+    bool longLeft = true;
+    while (!in.Done() && words.size() < 32) {
+        words.push_back(Token(in, longLeft));
+        std::string& gap = gaps.emplace_back();
+        for (int n = 1 + in.Pick(3); n > 0; --n) gap += kBlanks[in.Pick(6)];
     }
     CheckArguments(words);
-    CheckStream(words, in);
-    CheckRun(words, in);
+    CheckStream(words, gaps);
+    CheckRun(words, (mode & 1) != 0, (mode & 2) == 0);
     return 0;
 }
