@@ -1,6 +1,7 @@
 #include "classes.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace zv71::driver {
@@ -14,8 +15,9 @@ constexpr CharClassRun kRuns[] = {
 
 std::uint8_t CharClassesOf(std::uint32_t cp) {
     if (cp > 0x10FFFF) return kHiddenType;
-    const auto after = std::upper_bound(std::begin(kRuns), std::end(kRuns), cp,
-                                        [](std::uint32_t c, const CharClassRun& run) { return c < run.first; });
+    // The first run starts at 0, so the one before the first run past cp is there.
+    const auto* after =
+        std::ranges::upper_bound(kRuns, cp, std::less<>{}, [](const CharClassRun& run) { return run.first; });
     return std::prev(after)->bits;
 }
 
