@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "help_window.h"
+#include "keys.h"
+#include "memory_surfaces.h"
 #include "modal_box.h"
 #include "window_fixture.h"
 
@@ -66,6 +68,39 @@ private slots:
         QVERIFY(ui_.Press(keys.toUtf8().constData()));
         QCOMPARE(ui_.Y(), y);
         QCOMPARE(ui_.X(), x);
+    }
+
+    void EachKeyPressesItsOwnKey_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("token");
+        const char* const keys[][2] = {
+            {"Button10", "0"},  {"Button1", "1"},    {"Button2", "2"},   {"Button3", "3"},   {"Button4", "4"},
+            {"Button5", "5"},   {"Button6", "6"},    {"Button7", "7"},   {"Button8", "8"},   {"Button9", "9"},
+            {"Button11", ","},  {"Button12", "/-/"}, {"Button13", "VP"}, {"BitBtn1", "Cx"},  {"Button26", "F"},
+            {"Button22", "IP"}, {"Button23", "P"},   {"Button20", "+"},  {"Button18", "-"},  {"Button19", "*"},
+            {"Button17", "/"},  {"Button15", "XY"},  {"Button16", "UP"}, {"Button28", "Om"}, {"Button29", "Gn"},
+            {"Button30", "Fd"}, {"Button31", "Hz"},  {"Button14", "W"},
+        };
+        for (const auto& [button, token] : keys)
+            QTest::newRow(button) << QString::fromUtf8(button) << QString::fromUtf8(token);
+    }
+
+    // After the same start, a click leaves what the core's key leaves: the
+    // start tells every key from every other.
+    void EachKeyPressesItsOwnKey() {
+        QFETCH(QString, button);
+        QFETCH(QString, token);
+        QVERIFY(ui_.Press(("Button1 Button16 Button2 " + button).toUtf8().constData()));
+        zv71::MemoryMachine core(ui_.window->Calculator().separator);
+        for (const std::string_view t : {std::string_view("1"), std::string_view("UP"), std::string_view("2")})
+            zv71::FindKey(t)->press(core.machine);
+        zv71::FindKey(token.toStdString())->press(core.machine);
+        const char* const lines[] = {"Label34", "Label35", "Label36", "Label37"};
+        for (std::size_t i = 0; i < 4; ++i) QCOMPARE(ui_.Line(lines[i]), QString::fromStdString(core.display.lines[i]));
+        const std::string markers[] = {core.markers.r, core.markers.l, core.markers.c, core.markers.f};
+        const char* const labels[] = {"Label39", "Label40", "Label41", "Label42"};
+        for (std::size_t i = 0; i < 4; ++i) QCOMPARE(ui_.Line(labels[i]), QString::fromStdString(markers[i]));
+        QCOMPARE(ui_.window->Calculator().state.PrefixMode, core.machine.state.PrefixMode);
     }
 
     void TheAngleSwitchIsReadAtTheDigitKey() {
