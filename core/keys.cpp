@@ -1,7 +1,5 @@
 #include "keys.h"
 
-#include <cstddef>
-
 #include "arithmetic.h"
 #include "circuit.h"
 #include "entry.h"
@@ -64,7 +62,7 @@ consteval bool FacesEndInNul() {
 }
 static_assert(FacesEndInNul());
 
-// DigitKey takes a digit's row by the digit.
+// Keys() promises the digits first, in order.
 consteval bool DigitsFirstInOrder() {
     for (int d = 0; d < 10; ++d) {
         const char digit[] = {static_cast<char>('0' + d), '\0'};
@@ -85,7 +83,5 @@ const KeyInfo* FindKey(std::string_view tokenOrFace) {
     }
     return nullptr;
 }
-
-void DigitKey(Machine& m, int digit) { kKeys[static_cast<std::size_t>(digit)].press(m); }
 
 }  // namespace zv71

@@ -38,8 +38,4 @@ std::span<const KeyInfo> Keys();
 // The key with this token or with this face as the driver spells it, or nullptr.
 const KeyInfo* FindKey(std::string_view tokenOrFace);
 
-// Presses the digit key 0 to 9: the window's digit handler has only the
-// clicked key's digit.
-void DigitKey(Machine& m, int digit);
-
 }  // namespace zv71

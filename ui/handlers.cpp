@@ -1,5 +1,6 @@
 // The click handlers: each runs one operation through RunGuarded. A key's
-// handler presses the key its layout row names.
+// handler presses the key its layout row names, bound when its button was
+// built.
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -20,17 +21,9 @@
 #include "main_window.h"
 #include "register_box.h"
 
-void MainWindow::Button1Click() {
-    const int digit = sender() ? sender()->property("Tag").toInt() : 0;
-    RunKey([&] { zv71::DigitKey(machine, digit); });
-}
-
-// The key that the layout gives this component, pressed through the core's
-// one dispatch.
-void MainWindow::Press(std::string_view component) {
-    const zv71::KeyInfo* key = KeyOf(component);
-    Q_ASSERT(key);
-    RunKey([&] { key->press(machine); });
+// Through the core's one dispatch.
+void MainWindow::Press(const zv71::KeyInfo& key) {
+    RunKey([&] { key.press(machine); });
 }
 
 void MainWindow::RunKey(const std::function<void()>& operation) {
@@ -68,24 +61,25 @@ std::array<bool, 4> MainWindow::MarkedNow() const {
     return marked;
 }
 
-void MainWindow::Button11Click() { Press("Button11"); }
-void MainWindow::Button12Click() { Press("Button12"); }
-void MainWindow::Button13Click() { Press("Button13"); }
-void MainWindow::BitBtn1Click() { Press("BitBtn1"); }
-void MainWindow::Button26Click() { Press("Button26"); }
-void MainWindow::Button22Click() { Press("Button22"); }
-void MainWindow::Button23Click() { Press("Button23"); }
-void MainWindow::Button20Click() { Press("Button20"); }
-void MainWindow::Button18Click() { Press("Button18"); }
-void MainWindow::Button19Click() { Press("Button19"); }
-void MainWindow::Button17Click() { Press("Button17"); }
-void MainWindow::Button15Click() { Press("Button15"); }
-void MainWindow::Button16Click() { Press("Button16"); }
-void MainWindow::Button28Click() { Press("Button28"); }
-void MainWindow::Button29Click() { Press("Button29"); }
-void MainWindow::Button30Click() { Press("Button30"); }
-void MainWindow::Button31Click() { Press("Button31"); }
-void MainWindow::Button14Click() { Press("Button14"); }
+void MainWindow::Button1Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button11Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button12Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button13Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::BitBtn1Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button26Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button22Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button23Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button20Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button18Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button19Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button17Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button15Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button16Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button28Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button29Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button30Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button31Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::Button14Click(const zv71::KeyInfo& key) { Press(key); }
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "main_window.h"
-
 namespace {
 
 constexpr FontSpec kInherited{};
@@ -44,7 +42,7 @@ const zv71::KeyInfo& CoreKey(std::string_view token) {
 
 // A key takes its face and its operation from the core's key of this token;
 // a digit key carries its digit as its Tag.
-Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, Handler click, Spoken spoken) {
+Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, KeyHandler click, Spoken spoken) {
     const zv71::KeyInfo& key = CoreKey(token);
     // The core's faces end in NUL (it checks so as it compiles).
     // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
@@ -58,7 +56,7 @@ Component Key(const char* name, std::string_view token, QRect rect, FontSpec fon
     return c;
 }
 
-Component CircuitKey(const char* name, std::string_view token, QRect rect, FontSpec font, Handler click,
+Component CircuitKey(const char* name, std::string_view token, QRect rect, FontSpec font, KeyHandler click,
                      Spoken spoken) {
     Component c = Key(name, token, rect, font, click, spoken);
     c.parent = "Panel3";
@@ -136,7 +134,7 @@ constexpr Component CfLegend() {
 }
 
 Component ClearKey() {
-    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, &MainWindow::BitBtn1Click,
+    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, KeyHandler::BitBtn1Click,
                       {"Очистить X", "Второе действие: отмена префикса F"});
     c.kind = Kind::BitButton;
     c.textColour = Colour::Red;
@@ -203,49 +201,49 @@ const Component kComponents[] = {
     Marker("Label41", " C", 154),
     Marker("Label40", " L", 194),
     Marker("Label39", " R", 235),
-    CircuitKey("Button14", "W", InPanel3(184, 96, 25, 17), kSymbol11, &MainWindow::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
-    CircuitKey("Button31", "Hz", InPanel3(184, 128, 25, 25), kInherited, &MainWindow::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
-    CircuitKey("Button30", "Fd", InPanel3(184, 168, 25, 25), kInherited, &MainWindow::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
-    CircuitKey("Button29", "Gn", InPanel3(184, 208, 25, 25), kInherited, &MainWindow::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
-    CircuitKey("Button28", "Om", InPanel3(184, 248, 25, 25), kInherited, &MainWindow::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
+    CircuitKey("Button14", "W", InPanel3(184, 96, 25, 17), kSymbol11, KeyHandler::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
+    CircuitKey("Button31", "Hz", InPanel3(184, 128, 25, 25), kInherited, KeyHandler::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
+    CircuitKey("Button30", "Fd", InPanel3(184, 168, 25, 25), kInherited, KeyHandler::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
+    CircuitKey("Button29", "Gn", InPanel3(184, 208, 25, 25), kInherited, KeyHandler::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
+    CircuitKey("Button28", "Om", InPanel3(184, 248, 25, 25), kInherited, KeyHandler::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
 
-    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, &MainWindow::Button26Click, {"Префикс F", "Следующая клавиша выполнит второе действие"}),
-    Key("Button22", "IP", {48, 80, 26, 26}, kInherited, &MainWindow::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
-    Key("Button23", "P", {80, 80, 26, 26}, kInherited, &MainWindow::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
-    Key("Button7", "7", {16, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Семь", "Второе действие: синус"}),
-    Key("Button8", "8", {48, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Восемь", "Второе действие: косинус"}),
-    Key("Button9", "9", {80, 128, 26, 26}, kInherited, &MainWindow::Button1Click, {"Девять", "Второе действие: тангенс"}),
-    Key("Button19", "*", {112, 128, 26, 26}, kSymbol16, &MainWindow::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
-    Key("Button20", "+", {144, 128, 26, 26}, kSans16, &MainWindow::Button20Click, {"Сложить", "Второе действие: число пи"}),
-    Key("Button4", "4", {16, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Четыре", "Второе действие: арксинус"}),
-    Key("Button5", "5", {48, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Пять", "Второе действие: арккосинус"}),
-    Key("Button6", "6", {80, 168, 26, 26}, kInherited, &MainWindow::Button1Click, {"Шесть", "Второе действие: арктангенс"}),
-    Key("Button17", "/", {112, 168, 26, 26}, kSymbol16, &MainWindow::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
-    Key("Button18", "-", {144, 168, 26, 26}, kSans16, &MainWindow::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
-    Key("Button1", "1", {16, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Один", "Второе действие: десять в степени X"}),
-    Key("Button2", "2", {48, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Два", "Второе действие: два в степени X"}),
-    Key("Button3", "3", {80, 208, 26, 26}, kInherited, &MainWindow::Button1Click, {"Три", "Второе действие: e в степени X"}),
-    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, &MainWindow::Button15Click, {"Обмен X и Y", "Второе действие: Y в степени X"}),
-    Key("Button16", "UP", {144, 208, 26, 26}, kSymbol11, &MainWindow::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
-    Key("Button10", "0", {16, 248, 26, 26}, kInherited, &MainWindow::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}),
-    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, &MainWindow::Button11Click, {"Запятая", "Второе действие: двоичный логарифм"}),
-    Key("Button12", "/-/", {80, 248, 26, 26}, kInherited, &MainWindow::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
-    Key("Button13", "VP", {112, 248, 26, 26}, kInherited, &MainWindow::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
+    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, KeyHandler::Button26Click, {"Префикс F", "Следующая клавиша выполнит второе действие"}),
+    Key("Button22", "IP", {48, 80, 26, 26}, kInherited, KeyHandler::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
+    Key("Button23", "P", {80, 80, 26, 26}, kInherited, KeyHandler::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
+    Key("Button7", "7", {16, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Семь", "Второе действие: синус"}),
+    Key("Button8", "8", {48, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Восемь", "Второе действие: косинус"}),
+    Key("Button9", "9", {80, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Девять", "Второе действие: тангенс"}),
+    Key("Button19", "*", {112, 128, 26, 26}, kSymbol16, KeyHandler::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
+    Key("Button20", "+", {144, 128, 26, 26}, kSans16, KeyHandler::Button20Click, {"Сложить", "Второе действие: число пи"}),
+    Key("Button4", "4", {16, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Четыре", "Второе действие: арксинус"}),
+    Key("Button5", "5", {48, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Пять", "Второе действие: арккосинус"}),
+    Key("Button6", "6", {80, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Шесть", "Второе действие: арктангенс"}),
+    Key("Button17", "/", {112, 168, 26, 26}, kSymbol16, KeyHandler::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
+    Key("Button18", "-", {144, 168, 26, 26}, kSans16, KeyHandler::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
+    Key("Button1", "1", {16, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Один", "Второе действие: десять в степени X"}),
+    Key("Button2", "2", {48, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Два", "Второе действие: два в степени X"}),
+    Key("Button3", "3", {80, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Три", "Второе действие: e в степени X"}),
+    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, KeyHandler::Button15Click, {"Обмен X и Y", "Второе действие: Y в степени X"}),
+    Key("Button16", "UP", {144, 208, 26, 26}, kSymbol11, KeyHandler::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
+    Key("Button10", "0", {16, 248, 26, 26}, kInherited, KeyHandler::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}),
+    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, KeyHandler::Button11Click, {"Запятая", "Второе действие: двоичный логарифм"}),
+    Key("Button12", "/-/", {80, 248, 26, 26}, kInherited, KeyHandler::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
+    Key("Button13", "VP", {112, 248, 26, 26}, kInherited, KeyHandler::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
     ClearKey(),
 };
 // clang-format on
 
 constexpr MenuItem kMenuItems[] = {
-    {"N1", "MainMenu1", "Файл", true, nullptr},
-    {"N2", "N1", "Загрузить...", false, nullptr},
-    {"N3", "N1", "Сохранить как...", false, nullptr},
-    {"N11", "N1", "Показать регистры...", true, &MainWindow::N11Click},
-    {"N6", "N1", "-", true, nullptr},
-    {"N7", "N1", "Выход", true, &MainWindow::N7Click},
-    {"N5", "MainMenu1", "Справка", true, nullptr},
-    {"N10", "N5", "Кратко...", true, &MainWindow::N10Click},
-    {"N4", "PopupMenu1", "Копировать", true, &MainWindow::N4Click},
-    {"N8", "PopupMenu1", "Вставить", true, &MainWindow::N8Click},
+    {"N1", "MainMenu1", "Файл", true, MenuHandler::None},
+    {"N2", "N1", "Загрузить...", false, MenuHandler::None},
+    {"N3", "N1", "Сохранить как...", false, MenuHandler::None},
+    {"N11", "N1", "Показать регистры...", true, MenuHandler::N11Click},
+    {"N6", "N1", "-", true, MenuHandler::None},
+    {"N7", "N1", "Выход", true, MenuHandler::N7Click},
+    {"N5", "MainMenu1", "Справка", true, MenuHandler::None},
+    {"N10", "N5", "Кратко...", true, MenuHandler::N10Click},
+    {"N4", "PopupMenu1", "Копировать", true, MenuHandler::N4Click},
+    {"N8", "PopupMenu1", "Вставить", true, MenuHandler::N8Click},
 };
 
 constexpr const char* kTabOrder[] = {
@@ -286,9 +284,3 @@ std::span<const Component> Components() { return kComponents; }
 std::span<const MenuItem> MenuItems() { return kMenuItems; }
 std::span<const char* const> TabOrder() { return kTabOrder; }
 std::span<const SpokenStates> SpokenStateNames() { return kSpokenStates; }
-
-const zv71::KeyInfo* KeyOf(std::string_view component) {
-    for (const Component& c : kComponents)
-        if (c.key != nullptr && component == c.name) return c.key;
-    return nullptr;
-}

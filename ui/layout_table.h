@@ -8,13 +8,35 @@
 #include <QRgb>
 #include <Qt>
 #include <span>
-#include <string_view>
 
 #include "keys.h"
 
-class MainWindow;
-
-using Handler = void (MainWindow::*)();
+// The form's click handlers by name. The window binds each name to its
+// member, so the table needs nothing of the window. A key's handler gets the
+// key of the row that built its button.
+enum class KeyHandler {
+    None,
+    Button1Click,  // the ten digit keys
+    Button11Click,
+    Button12Click,
+    Button13Click,
+    BitBtn1Click,
+    Button26Click,
+    Button22Click,
+    Button23Click,
+    Button20Click,
+    Button18Click,
+    Button19Click,
+    Button17Click,
+    Button15Click,
+    Button16Click,
+    Button28Click,
+    Button29Click,
+    Button30Click,
+    Button31Click,
+    Button14Click,
+};
+enum class MenuHandler { None, N4Click, N8Click, N11Click, N10Click, N7Click };
 
 enum class Kind { Bevel, Panel, Label, Button, BitButton, TrackBar };
 
@@ -47,7 +69,7 @@ struct Component {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     Colour textColour = Colour::Default;
     Colour fill = Colour::Default;  // Default: the parent shows through
-    Handler click = nullptr;
+    KeyHandler click = KeyHandler::None;
     const zv71::KeyInfo* key = nullptr;  // a key: the core's key it presses
     int tag = -1;                        // the digit of a digit key
     bool shown = true;
@@ -72,7 +94,7 @@ struct MenuItem {
     const char* parent;   // "MainMenu1", "PopupMenu1" or a top-level item
     const char* caption;  // "-": a separator line
     bool enabled;
-    Handler click;
+    MenuHandler click;
 };
 
 // In creation order, which is also the painting order of siblings.
@@ -80,8 +102,6 @@ std::span<const Component> Components();
 std::span<const MenuItem> MenuItems();
 std::span<const char* const> TabOrder();
 std::span<const SpokenStates> SpokenStateNames();
-// The core's key that the key component of this name presses, or nullptr.
-const zv71::KeyInfo* KeyOf(std::string_view component);
 // A display line is read as its name, this separator and the line's text.
 inline constexpr const char* kSpokenLineSeparator = ": ";
 

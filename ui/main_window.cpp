@@ -66,6 +66,49 @@ const SpokenStates* FindSpokenStates(const QString& name) {
 
 QString SpokenState(const SpokenStates* states, bool on) { return Text(on ? states->on : states->off); }
 
+using KeyClick = void (MainWindow::*)(const zv71::KeyInfo&);
+using MenuClick = void (MainWindow::*)();
+
+// The member that the layout table names; nullptr for None. A switch, so
+// that a name added to the table without its member does not compile.
+KeyClick Member(KeyHandler handler) {
+    switch (handler) {
+    case KeyHandler::Button1Click: return &MainWindow::Button1Click;
+    case KeyHandler::Button11Click: return &MainWindow::Button11Click;
+    case KeyHandler::Button12Click: return &MainWindow::Button12Click;
+    case KeyHandler::Button13Click: return &MainWindow::Button13Click;
+    case KeyHandler::BitBtn1Click: return &MainWindow::BitBtn1Click;
+    case KeyHandler::Button26Click: return &MainWindow::Button26Click;
+    case KeyHandler::Button22Click: return &MainWindow::Button22Click;
+    case KeyHandler::Button23Click: return &MainWindow::Button23Click;
+    case KeyHandler::Button20Click: return &MainWindow::Button20Click;
+    case KeyHandler::Button18Click: return &MainWindow::Button18Click;
+    case KeyHandler::Button19Click: return &MainWindow::Button19Click;
+    case KeyHandler::Button17Click: return &MainWindow::Button17Click;
+    case KeyHandler::Button15Click: return &MainWindow::Button15Click;
+    case KeyHandler::Button16Click: return &MainWindow::Button16Click;
+    case KeyHandler::Button28Click: return &MainWindow::Button28Click;
+    case KeyHandler::Button29Click: return &MainWindow::Button29Click;
+    case KeyHandler::Button30Click: return &MainWindow::Button30Click;
+    case KeyHandler::Button31Click: return &MainWindow::Button31Click;
+    case KeyHandler::Button14Click: return &MainWindow::Button14Click;
+    case KeyHandler::None: break;
+    }
+    return nullptr;
+}
+
+MenuClick Member(MenuHandler handler) {
+    switch (handler) {
+    case MenuHandler::N4Click: return &MainWindow::N4Click;
+    case MenuHandler::N8Click: return &MainWindow::N8Click;
+    case MenuHandler::N11Click: return &MainWindow::N11Click;
+    case MenuHandler::N10Click: return &MainWindow::N10Click;
+    case MenuHandler::N7Click: return &MainWindow::N7Click;
+    case MenuHandler::None: break;
+    }
+    return nullptr;
+}
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     if (colour == Colour::Default) return;
     QPalette palette = widget->palette();
@@ -202,7 +245,12 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
             button->setGeometry(c.rect);
             SetColour(button, QPalette::ButtonText, c.textColour);
             if (c.tag >= 0) button->setProperty("Tag", c.tag);
-            if (c.click) connect(button, &QPushButton::clicked, this, c.click);
+            // The row's key goes with the click: the handler need not ask
+            // which button it was.
+            if (const KeyClick click = Member(c.click)) {
+                Q_ASSERT(c.key);
+                connect(button, &QPushButton::clicked, this, [this, click, key = c.key] { (this->*click)(*key); });
+            }
             widget = button;
             break;
         }
@@ -279,7 +327,7 @@ void MainWindow::BuildMenus() {
         action->setEnabled(item.enabled);
         // Connected first, so that the help window exists when N10Click runs.
         if (name == QLatin1StringView("N10")) connect(action, &QAction::triggered, this, &MainWindow::CreateHelpWindow);
-        if (item.click) connect(action, &QAction::triggered, this, item.click);
+        if (const MenuClick click = Member(item.click)) connect(action, &QAction::triggered, this, click);
         if (name == QLatin1StringView("N8")) n8_ = action;
     }
     for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);

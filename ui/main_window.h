@@ -51,26 +51,27 @@ public:
     // zv71::AngleSwitchPosition: TrackBar1.
     int Position() const override;
 
-    // Handlers, named after their component and event.
-    void Button1Click();  // the ten digit keys: the sender's Tag is the digit
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void BitBtn1Click();
-    void Button26Click();
-    void Button22Click();
-    void Button23Click();
-    void Button20Click();
-    void Button18Click();
-    void Button19Click();
-    void Button17Click();
-    void Button15Click();
-    void Button16Click();
-    void Button28Click();
-    void Button29Click();
-    void Button30Click();
-    void Button31Click();
-    void Button14Click();
+    // Handlers, named after their component and event. A key's handler is
+    // given the key its button was built for.
+    void Button1Click(const zv71::KeyInfo& key);  // the ten digit keys
+    void Button11Click(const zv71::KeyInfo& key);
+    void Button12Click(const zv71::KeyInfo& key);
+    void Button13Click(const zv71::KeyInfo& key);
+    void BitBtn1Click(const zv71::KeyInfo& key);
+    void Button26Click(const zv71::KeyInfo& key);
+    void Button22Click(const zv71::KeyInfo& key);
+    void Button23Click(const zv71::KeyInfo& key);
+    void Button20Click(const zv71::KeyInfo& key);
+    void Button18Click(const zv71::KeyInfo& key);
+    void Button19Click(const zv71::KeyInfo& key);
+    void Button17Click(const zv71::KeyInfo& key);
+    void Button15Click(const zv71::KeyInfo& key);
+    void Button16Click(const zv71::KeyInfo& key);
+    void Button28Click(const zv71::KeyInfo& key);
+    void Button29Click(const zv71::KeyInfo& key);
+    void Button30Click(const zv71::KeyInfo& key);
+    void Button31Click(const zv71::KeyInfo& key);
+    void Button14Click(const zv71::KeyInfo& key);
     // Returns whether the pop-up may open: not when the clipboard text threw.
     // A text that comes only after the pop-up has opened goes to
     // PopupMenu1TextArrived.
@@ -87,7 +88,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Press(std::string_view component);
+    void Press(const zv71::KeyInfo& key);
     // Runs one key's operation, then tells a screen reader what it changed.
     void RunKey(const std::function<void()>& operation);
     std::array<bool, 4> MarkedNow() const;

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "help_window.h"
+#include "keys.h"
+#include "memory_surfaces.h"
 #include "modal_box.h"
 #include "window_fixture.h"
 
@@ -32,7 +34,8 @@ private slots:
     }
 
     void StartsWithZeroOnEveryLine() {
-        for (const char* line : {"Label34", "Label35", "Label36", "Label37"}) QCOMPARE(ui_.Line(line), QStringLiteral("0"));
+        for (const char* line : {"Label34", "Label35", "Label36", "Label37"})
+            QCOMPARE(ui_.Line(line), QStringLiteral("0"));
         QCOMPARE(ui_.window->Calculator().state.EntryState, zv71::esDone);
         QCOMPARE(ui_.window->Calculator().state.PrefixMode, zv71::pfNone);
     }
@@ -46,7 +49,8 @@ private slots:
         };
         row("7 ↑ 2 +", "Button7 Button16 Button2 Button20", "0", "9");
         row("the 0 key is digit 0", "Button1 Button10 Button10", "0", "100");
-        row("every digit key", "Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 Button9", "0", "123456789");
+        row("every digit key", "Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 Button9", "0",
+            "123456789");
         row("typed text keeps its point", "Button1 Button11 Button5", "0", "1.5");
         row("sign and exponent", "Button2 Button13 Button3 Button12", "0", "2 E-3");
         row("× ÷ —", "Button6 Button16 Button3 Button19 Button4 Button17 Button1 Button18", "0", "3.5");
@@ -66,9 +70,42 @@ private slots:
         QCOMPARE(ui_.X(), x);
     }
 
+    void EachKeyPressesItsOwnKey_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("token");
+        const char* const keys[][2] = {
+            {"Button10", "0"},  {"Button1", "1"},    {"Button2", "2"},   {"Button3", "3"},   {"Button4", "4"},
+            {"Button5", "5"},   {"Button6", "6"},    {"Button7", "7"},   {"Button8", "8"},   {"Button9", "9"},
+            {"Button11", ","},  {"Button12", "/-/"}, {"Button13", "VP"}, {"BitBtn1", "Cx"},  {"Button26", "F"},
+            {"Button22", "IP"}, {"Button23", "P"},   {"Button20", "+"},  {"Button18", "-"},  {"Button19", "*"},
+            {"Button17", "/"},  {"Button15", "XY"},  {"Button16", "UP"}, {"Button28", "Om"}, {"Button29", "Gn"},
+            {"Button30", "Fd"}, {"Button31", "Hz"},  {"Button14", "W"},
+        };
+        for (const auto& [button, token] : keys)
+            QTest::newRow(button) << QString::fromUtf8(button) << QString::fromUtf8(token);
+    }
+
+    // After the same start, a click leaves what the core's key leaves: the
+    // start tells every key from every other.
+    void EachKeyPressesItsOwnKey() {
+        QFETCH(QString, button);
+        QFETCH(QString, token);
+        QVERIFY(ui_.Press(("Button1 Button16 Button2 " + button).toUtf8().constData()));
+        zv71::MemoryMachine core(ui_.window->Calculator().separator);
+        for (const std::string_view t : {std::string_view("1"), std::string_view("UP"), std::string_view("2")})
+            zv71::FindKey(t)->press(core.machine);
+        zv71::FindKey(token.toStdString())->press(core.machine);
+        const char* const lines[] = {"Label34", "Label35", "Label36", "Label37"};
+        for (std::size_t i = 0; i < 4; ++i) QCOMPARE(ui_.Line(lines[i]), QString::fromStdString(core.display.lines[i]));
+        const std::string markers[] = {core.markers.r, core.markers.l, core.markers.c, core.markers.f};
+        const char* const labels[] = {"Label39", "Label40", "Label41", "Label42"};
+        for (std::size_t i = 0; i < 4; ++i) QCOMPARE(ui_.Line(labels[i]), QString::fromStdString(markers[i]));
+        QCOMPARE(ui_.window->Calculator().state.PrefixMode, core.machine.state.PrefixMode);
+    }
+
     void TheAngleSwitchIsReadAtTheDigitKey() {
         auto* slider = ui_.Find<QSlider>("TrackBar1");
-        slider->setValue(0);  // radians
+        slider->setValue(0);                     // radians
         QCOMPARE(ui_.X(), QStringLiteral("0"));  // moving it changes nothing by itself
         QVERIFY(ui_.Press("Button9 Button10 Button26 Button7"));
         QCOMPARE(ui_.X(), QStringLiteral("0.893996663600558"));
@@ -97,14 +134,16 @@ private slots:
 
     void TabOrder() {
         const QStringList order = {
-            QStringLiteral("Button1"),  QStringLiteral("Button2"),  QStringLiteral("Button3"),  QStringLiteral("Button4"),
-            QStringLiteral("Button5"),  QStringLiteral("Button6"),  QStringLiteral("Button7"),  QStringLiteral("Button8"),
-            QStringLiteral("Button9"),  QStringLiteral("Button10"), QStringLiteral("Button11"), QStringLiteral("Button12"),
-            QStringLiteral("Button13"), QStringLiteral("Button15"), QStringLiteral("Button16"), QStringLiteral("Button17"),
-            QStringLiteral("Button18"), QStringLiteral("Button19"), QStringLiteral("Button20"), QStringLiteral("Button22"),
-            QStringLiteral("Button23"), QStringLiteral("Button26"), QStringLiteral("BitBtn1"),  QStringLiteral("TrackBar1"),
-            QStringLiteral("Button29"), QStringLiteral("Button30"), QStringLiteral("Button28"), QStringLiteral("Button31"),
-            QStringLiteral("Button14"), QStringLiteral("Button1"),  // and round again
+            QStringLiteral("Button1"),  QStringLiteral("Button2"),  QStringLiteral("Button3"),
+            QStringLiteral("Button4"),  QStringLiteral("Button5"),  QStringLiteral("Button6"),
+            QStringLiteral("Button7"),  QStringLiteral("Button8"),  QStringLiteral("Button9"),
+            QStringLiteral("Button10"), QStringLiteral("Button11"), QStringLiteral("Button12"),
+            QStringLiteral("Button13"), QStringLiteral("Button15"), QStringLiteral("Button16"),
+            QStringLiteral("Button17"), QStringLiteral("Button18"), QStringLiteral("Button19"),
+            QStringLiteral("Button20"), QStringLiteral("Button22"), QStringLiteral("Button23"),
+            QStringLiteral("Button26"), QStringLiteral("BitBtn1"),  QStringLiteral("TrackBar1"),
+            QStringLiteral("Button29"), QStringLiteral("Button30"), QStringLiteral("Button28"),
+            QStringLiteral("Button31"), QStringLiteral("Button14"), QStringLiteral("Button1"),  // and round again
         };
         QStringList seen{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
         for (qsizetype i = 1; i < order.size(); ++i) {
