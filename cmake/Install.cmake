@@ -3,9 +3,6 @@
 # the window: without it there is nothing to launch); then the manual pages,
 # the copyright and the changelog.
 
-set(ZV71_APP_ID io.github.zv71.Calculator)
-set(ZV71_FREEDESKTOP_DIR "${PROJECT_SOURCE_DIR}/assets/freedesktop")
-
 if(TARGET zv71)
   install(TARGETS zv71 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES "${ZV71_FREEDESKTOP_DIR}/${ZV71_APP_ID}.desktop"

@@ -33,4 +33,8 @@ inline std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
 // 0 when the text does not start with one.
 std::size_t ReadCodePoint(std::string_view text, std::uint32_t& cp);
 
+// The size in UTF-8 of UTF-16 text, each unpaired surrogate taken as the
+// U+FFFD that an encoder writes for it.
+std::size_t Utf8SizeOfUtf16(std::u16string_view text);
+
 }  // namespace zv71

@@ -10,13 +10,19 @@
 # status 0. Returns 1 with a message otherwise. COMMAND's output goes to
 # $program_log when that is set.
 
-calculator_title='Калькулятор ЗВ-71Р'
+# The window's title is the name the desktop entry gives the program.
+calculator_title=$(sed -n 's/^Name\[ru\]=//p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../assets/freedesktop/io.github.zv71.Calculator.desktop")
 
 window_say() { local me=${0##*/}; printf '%s: %s\n' "${me%.sh}" "$*"; }
 
 prove_window() {
   local seconds=$1 pid wid='' rc=0 deadline
   shift
+  if [ -z "$calculator_title" ]; then
+    window_say "FAIL: the desktop entry gives no Name[ru] to look for" >&2
+    return 1
+  fi
   # A session of its own, so that a failure can end all that COMMAND started.
   if [ -n "${program_log:-}" ]; then
     setsid "$@" </dev/null >"$program_log" 2>&1 &

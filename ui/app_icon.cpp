@@ -6,10 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace {
+#include "desktop_identity.h"
 
-// The installed 32 x 32 picture, built into the program.
-constexpr const char* kIconResource = ":/icons/io.github.zv71.Calculator.png";
+namespace {
 
 // Read with libpng itself: Qt's image reader would first list every
 // image-format plugin installed, at start-up, for a picture it reads itself.

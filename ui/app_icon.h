@@ -11,5 +11,3 @@ QIcon AppIcon();
 // shell finds the icon through it on Wayland) and the icon of its windows.
 // Call once the application object exists.
 void SetDesktopIdentity();
-
-inline constexpr const char* kDesktopFileName = "io.github.zv71.Calculator";

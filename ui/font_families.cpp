@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "stand_in_fonts.h"
+
 namespace {
 
 // Every glyph the Symbol faces and legends need.
@@ -36,11 +38,11 @@ bool HasSymbolGlyphs(const QString& family) {
 FontFamilies ResolveFontFamilies() {
     const QStringList installed = QFontDatabase::families();
     // The metric-compatible Arial first; DejaVu Sans is wider but always there.
-    QString sans = FirstInstalled(installed, {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    QString sans = FirstInstalled(installed, {kLiberationSans, kArimo, kDejaVuSans});
     if (sans.isEmpty() && !installed.isEmpty()) sans = installed.front();
 
     FontFamilies families{sans, sans, {}};
-    for (const QString& candidate : {sans, FirstInstalled(installed, {"DejaVu Sans"})}) {
+    for (const QString& candidate : {sans, FirstInstalled(installed, {kDejaVuSans})}) {
         if (!candidate.isEmpty() && HasSymbolGlyphs(candidate)) {
             families.symbol = candidate;
             break;

@@ -5,11 +5,13 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "stand_in_fonts.h"
+
 namespace {
 
 // The families that ResolveFontFamilies asks for first and the one the
 // symbol faces fall back to: both must be there.
-constexpr const char* kWantedFamilies[] = {"Liberation Sans", "DejaVu Sans"};
+constexpr const char* kWantedFamilies[] = {kLiberationSans, kDejaVuSans};
 
 // Names that no font carries: Qt's own themes give them, and the window
 // replaces them by its own family whatever fontconfig knows.

@@ -24,6 +24,7 @@
 #include "app_icon.h"
 #include "clipboard_fetch.h"
 #include "container_names.h"
+#include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
 #include "key_button.h"
@@ -177,7 +178,7 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 
 MainWindow::MainWindow(const FontFamilies& families) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Калькулятор ЗВ-71Р"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     // The application's, when the program has given it one: the same
     // picture, not read and scaled a second time.
     const QIcon shared = QGuiApplication::windowIcon();

@@ -18,31 +18,12 @@ namespace {
 
 const QString kUtf8Text = u"text/plain;charset=utf-8"_s;
 
-// The size of text in UTF-8, an unpaired surrogate taken as U+FFFD.
-std::size_t Utf8Size(QStringView text) {
-    std::size_t size = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            size += 1;
-        } else if (c < 0x800) {
-            size += 2;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            size += 4;
-            ++i;
-        } else {
-            size += 3;
-        }
-    }
-    return size;
-}
-
 // Encodes piece by piece into a string of the right size, so that a huge
 // text is held once as UTF-16 and once as UTF-8, never more.
 std::string Utf8Of(QStringView text) {
     constexpr qsizetype kPiece = qsizetype{1} << 16;
     std::string out;
-    out.reserve(Utf8Size(text));
+    out.reserve(zv71::Utf8SizeOfUtf16(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size()))));
     QStringEncoder encoder(QStringEncoder::Utf8);
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = std::min(from + kPiece, text.size());

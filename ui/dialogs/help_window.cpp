@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include "help_text.h"
+#include "stand_in_fonts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +31,8 @@ constexpr HelpLayout kHelpLayout{{420, 464}, {0, 8, 417, 449}, 11};
 QStringList FontFamilies() {
     const QStringList installed = QFontDatabase::families();
     QStringList families;
-    for (const QString& family : {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s}) {
+    for (const QString& family :
+         {u"MS Sans Serif"_s, QString::fromUtf8(kLiberationSans), u"Arial"_s, QString::fromUtf8(kDejaVuSans)}) {
         if (installed.contains(family)) families << family;
     }
     return families;
@@ -39,9 +41,8 @@ QStringList FontFamilies() {
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Краткая справка"_s);
     setAttribute(Qt::WA_QuitOnClose, false);
