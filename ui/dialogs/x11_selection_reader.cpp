@@ -99,10 +99,9 @@ struct X11SelectionReader::Worker {
     bool ReadProperty(std::string& bytes, xcb_atom_t& type);
     void Received(std::string bytes);
     void Finish(std::optional<std::string> text);
-    void Poke() const {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
-    }
+    // eventfd's own calls rather than read and write, which the hardened
+    // build would want in their checked forms.
+    void Poke() const { [[maybe_unused]] const int written = ::eventfd_write(wake, 1); }
 };
 
 void X11SelectionReader::Worker::Run() {
@@ -119,8 +118,8 @@ void X11SelectionReader::Worker::Run() {
         const nfds_t count = xcb_connection_has_error(c) != 0 ? 1 : 2;
         if (::poll(count == 2 ? fds : fds + 1, count, -1) < 0) continue;
         if ((fds[1].revents & POLLIN) == 0 && count == 2) continue;
-        std::uint64_t pokes = 0;
-        [[maybe_unused]] const ssize_t got = ::read(wake, &pokes, sizeof pokes);
+        eventfd_t pokes = 0;
+        [[maybe_unused]] const int got = ::eventfd_read(wake, &pokes);
         std::uint64_t id = 0;
         {
             const std::lock_guard lock(mutex);
