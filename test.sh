@@ -21,6 +21,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 ZV71_FUZZ_BUILD="$PWD/build-fuzz" fuzz/run 20
 
 cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build build-tidy --target zv71_unicode_classes >/dev/null
 run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(core|ui|tools)/"
 
 clang-format --dry-run --Werror core/*.cpp core/*.h tools/*.cpp tools/*.h
