@@ -24,6 +24,6 @@ cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COM
 cmake --build build-tidy --target zv71_unicode_classes >/dev/null
 run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(core|ui|tools)/"
 
-clang-format --dry-run --Werror core/*.cpp core/*.h tools/*.cpp tools/*.h
+clang-format --dry-run --Werror core/src/*.cpp core/src/*.h core/include/zv71/*.h tools/*.cpp tools/*.h
 
 scripts/check-package.sh

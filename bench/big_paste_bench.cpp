@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "faults.h"
-#include "memory_surfaces.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
+#include "zv71/memory_surfaces.h"
 #include "clipboard_text.h"
 #include "error_box.h"
 

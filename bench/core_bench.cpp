@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "faults.h"
-#include "keys.h"
-#include "memory_surfaces.h"
+#include "zv71/faults.h"
+#include "zv71/keys.h"
+#include "zv71/memory_surfaces.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "bench_doubles.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 
 namespace {
 

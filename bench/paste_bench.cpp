@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_doubles.h"
-#include "number_parse.h"
-#include "number_text.h"
+#include "zv71/number_parse.h"
+#include "zv71/number_text.h"
 
 namespace {
 

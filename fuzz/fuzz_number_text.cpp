@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "number_parse.h"
-#include "number_text.h"
+#include "zv71/number_parse.h"
+#include "zv71/number_text.h"
 #include "doubles.h"
 
 namespace {

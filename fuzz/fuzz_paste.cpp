@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_parse.h"
+#include "zv71/number_parse.h"
 #include "doubles.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "calc_state.h"
+#include "zv71/calc_state.h"
 #include "doubles.h"
-#include "memory_surfaces.h"
-#include "number_parse.h"
-#include "number_text.h"
+#include "zv71/memory_surfaces.h"
+#include "zv71/number_parse.h"
+#include "zv71/number_text.h"
 
 namespace zv71::test {
 

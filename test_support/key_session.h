@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "clipboard.h"
-#include "faults.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
 #include "key_invariants.h"
-#include "keys.h"
-#include "listing.h"
+#include "zv71/keys.h"
+#include "zv71/listing.h"
 #include "split_mix.h"
 #include "tokens.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "keys.h"
+#include "zv71/keys.h"
 #include "tokens.h"
 
 namespace zv71::test {

@@ -11,10 +11,10 @@
 
 #include "doubles.h"
 #include "expect_double.h"
-#include "faults.h"
+#include "zv71/faults.h"
 #include "key_invariants.h"
-#include "memory_surfaces.h"
-#include "number_text.h"
+#include "zv71/memory_surfaces.h"
+#include "zv71/number_text.h"
 
 namespace zv71::test {
 

@@ -5,7 +5,7 @@
 
 #include "code_point.h"
 #include "percent.h"
-#include "utf8.h"
+#include "zv71/utf8.h"
 
 namespace zv71::driver {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "keys.h"
+#include "zv71/keys.h"
 
 namespace zv71::driver {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "code_point.h"
-#include "utf8.h"
+#include "zv71/utf8.h"
 
 namespace zv71::driver {
 

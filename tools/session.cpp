@@ -3,9 +3,9 @@
 #include <exception>
 #include <new>
 
-#include "clipboard.h"
-#include "faults.h"
-#include "listing.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
+#include "zv71/listing.h"
 
 namespace zv71::driver {
 

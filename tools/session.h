@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "command.h"
-#include "memory_surfaces.h"
+#include "zv71/memory_surfaces.h"
 
 namespace zv71::driver {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "error_box.h"
-#include "faults.h"
+#include "zv71/faults.h"
 
 class QWidget;
 

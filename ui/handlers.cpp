@@ -9,15 +9,15 @@
 #include <chrono>
 
 #include "announcer.h"
-#include "clipboard.h"
+#include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "guarded.h"
 #include "help_window.h"
 #include "key_speech.h"
-#include "keys.h"
-#include "listing.h"
-#include "machine.h"
+#include "zv71/keys.h"
+#include "zv71/listing.h"
+#include "zv71/machine.h"
 #include "main_window.h"
 #include "register_box.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "keys.h"
+#include "zv71/keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "calc_state.h"
+#include "zv71/calc_state.h"
 
 struct KeyChange {
     bool xWritten = false;  // the key wrote the X line, with the same text or not

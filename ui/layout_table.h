@@ -9,7 +9,7 @@
 #include <Qt>
 #include <span>
 
-#include "keys.h"
+#include "zv71/keys.h"
 
 // The form's click handlers by name. The window binds each name to its
 // member, so the table needs nothing of the window. A key's handler gets the

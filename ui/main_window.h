@@ -13,8 +13,8 @@
 #include <QFont>
 #include <QRegion>
 #include <QString>
-#include "machine.h"
-#include "surfaces.h"
+#include "zv71/machine.h"
+#include "zv71/surfaces.h"
 
 #include "font_families.h"
 #include "layout_table.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "keys_test.h"
-#include "listing.h"
+#include "zv71/listing.h"
 
 namespace zv71 {
 namespace {

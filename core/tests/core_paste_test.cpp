@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "clipboard.h"
-#include "faults.h"
-#include "keys.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
+#include "zv71/keys.h"
 #include "keys_test.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 
 namespace zv71 {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "keys.h"
+#include "zv71/keys.h"
 #include "keys_test.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 #include "stack.h"
 #include "tokens.h"
 

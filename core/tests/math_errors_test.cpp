@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "faults.h"
+#include "zv71/faults.h"
 #include "keys_test.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 
 namespace zv71::test {
 namespace {

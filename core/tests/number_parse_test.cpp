@@ -15,7 +15,7 @@
 #include "comma_locale.h"
 #include "doubles.h"
 #include "expect_double.h"
-#include "number_parse.h"
+#include "zv71/number_parse.h"
 #include "split_mix.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "calc_state.h"
+#include "zv71/calc_state.h"
 #include "comma_locale.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 #include "split_mix.h"
 
 namespace {

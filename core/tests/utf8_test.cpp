@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "utf8.h"
+#include "zv71/utf8.h"
 
 namespace zv71 {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "box_text.h"
-#include "clipboard.h"
-#include "utf8.h"
+#include "zv71/clipboard.h"
+#include "zv71/utf8.h"
 
 using namespace Qt::StringLiterals;
 

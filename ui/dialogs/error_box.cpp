@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "box_text.h"
-#include "faults.h"
+#include "zv71/faults.h"
 #include "message_box.h"
 
 void ShowErrorBox(QWidget* parent, const QString& message) {

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "help_window.h"
-#include "keys.h"
-#include "memory_surfaces.h"
+#include "zv71/keys.h"
+#include "zv71/memory_surfaces.h"
 #include "modal_box.h"
 #include "window_fixture.h"
 

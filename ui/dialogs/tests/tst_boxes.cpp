@@ -9,7 +9,7 @@
 
 #include "box_text.h"
 #include "error_box.h"
-#include "faults.h"
+#include "zv71/faults.h"
 #include "message_box.h"
 #include "modal_box.h"
 #include "register_box.h"

@@ -11,10 +11,10 @@
 
 #include "box_text.h"
 #include "clipboard_text.h"
-#include "clipboard.h"
-#include "faults.h"
-#include "keys.h"
-#include "memory_surfaces.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
+#include "zv71/keys.h"
+#include "zv71/memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "clipboard.h"
+#include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "clipboard_texts.h"
-#include "memory_surfaces.h"
+#include "zv71/memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "zv71/utf8.h"
 
 namespace zv71 {
 

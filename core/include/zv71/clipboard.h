@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

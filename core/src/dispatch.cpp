@@ -2,7 +2,7 @@
 // key's first step and before its branch: a branch that clears it (every
 // closing step does) never lets another branch run.
 
-#include "keys.h"
+#include "zv71/keys.h"
 
 namespace zv71 {
 

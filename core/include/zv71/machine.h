@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "calc_state.h"
-#include "surfaces.h"
+#include "zv71/calc_state.h"
+#include "zv71/surfaces.h"
 
 namespace zv71 {
 

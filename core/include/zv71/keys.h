@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

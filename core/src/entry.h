@@ -2,7 +2,7 @@
 // Number entry: what the digit, comma, sign, exponent and clear keys do
 // without a prefix.
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

@@ -8,9 +8,9 @@
 #include "fpu.h"
 #include "functions.h"
 #include "math_functions.h"
-#include "number_text.h"
 #include "stack.h"
-#include "utf8.h"
+#include "zv71/number_text.h"
+#include "zv71/utf8.h"
 
 namespace zv71 {
 namespace {

@@ -1,9 +1,9 @@
-#include "clipboard.h"
+#include "zv71/clipboard.h"
 
-#include "faults.h"
-#include "number_parse.h"
-#include "number_text.h"
 #include "stack.h"
+#include "zv71/faults.h"
+#include "zv71/number_parse.h"
+#include "zv71/number_text.h"
 
 namespace zv71 {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "machine.h"
-#include "surfaces.h"
+#include "zv71/machine.h"
+#include "zv71/surfaces.h"
 
 namespace zv71 {
 

@@ -1,6 +1,6 @@
-#include "listing.h"
+#include "zv71/listing.h"
 
-#include "number_text.h"
+#include "zv71/number_text.h"
 
 namespace zv71 {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

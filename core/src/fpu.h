@@ -3,7 +3,7 @@
 // (long double) for every intermediate, faults on overflow, division by zero
 // and invalid operations. Linux does not trap these, so they are checked here.
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

@@ -1,4 +1,4 @@
-#include "faults.h"
+#include "zv71/faults.h"
 
 namespace zv71 {
 

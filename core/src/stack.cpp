@@ -1,7 +1,7 @@
 #include "stack.h"
 
 #include "fpu.h"
-#include "number_text.h"
+#include "zv71/number_text.h"
 
 namespace zv71 {
 

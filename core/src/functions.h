@@ -2,7 +2,7 @@
 // The second functions of the digit keys and of the bottom row's keys: what
 // they do after "F".
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

@@ -4,8 +4,8 @@
 // returns what the hook left in Result. Arguments are doubles; results are
 // extended, for the caller to round when it stores them.
 
-#include "machine.h"
 #include "math_errors.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

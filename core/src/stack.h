@@ -1,7 +1,7 @@
 #pragma once
 // Stack moves and the closing steps every key operation shares.
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

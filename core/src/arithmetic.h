@@ -2,7 +2,7 @@
 // The arithmetic and stack keys: their plain operations and, after "F",
 // their second functions.
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

@@ -3,7 +3,7 @@
 // quantities entered last, the solver, and the conversion between frequency
 // and angular frequency.
 
-#include "machine.h"
+#include "zv71/machine.h"
 
 namespace zv71 {
 

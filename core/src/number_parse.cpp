@@ -1,4 +1,4 @@
-#include "number_parse.h"
+#include "zv71/number_parse.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "zv71/keys.h"
 
 #include "arithmetic.h"
 #include "circuit.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "faults.h"
+#include "zv71/faults.h"
 
 namespace zv71 {
 
