@@ -2,7 +2,7 @@
 // The main window's components, menus and tab order as data. The window
 // builds itself from these tables in one loop; nothing else in ui/ holds a
 // position, a size, a font, a colour or a caption. A key names the core's key
-// by its token (core/keys.h), which gives its face and its operation.
+// by its token (zv71/keys.h), which gives its face and its operation.
 
 #include <QRect>
 #include <QRgb>
