@@ -87,7 +87,7 @@ TEST_F(PasteTest, ClipboardTexts) {
         const PasteCheck check = PreparePaste(m, text);
         EXPECT_EQ(check == PasteCheck::Number, row.enabled);
         EXPECT_EQ(check == PasteCheck::NoText, !row.text);
-        EXPECT_EQ(check == PasteCheck::NotNumber ? ConvertErrorBoxText(*text) : "", row.error ? row.error : "");
+        EXPECT_EQ(check == PasteCheck::NotNumber && text ? ConvertErrorBoxText(*text) : "", row.error ? row.error : "");
         EXPECT_SAME_DOUBLE(m.state.PasteValue, row.value);
     }
 }

@@ -159,8 +159,9 @@ void ClipboardTextTest::pasteOfClipboardTexts() {
     }
     const std::optional<std::string> text = ReadClipboardText();
     const zv71::PasteCheck check = zv71::PreparePaste(core.machine, text);
-    const QString refusal =
-        check == zv71::PasteCheck::NotNumber ? QString::fromStdString(zv71::ConvertErrorBoxText(*text)) : QString();
+    const QString refusal = check == zv71::PasteCheck::NotNumber && text
+                                ? QString::fromStdString(zv71::ConvertErrorBoxText(*text))
+                                : QString();
     QCOMPARE(check == zv71::PasteCheck::Number, enabled);
     QCOMPARE(core.machine.state.PasteValue, value);
     QCOMPARE(refusal, error);

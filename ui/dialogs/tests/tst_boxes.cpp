@@ -187,6 +187,9 @@ void BoxesTest::hugeTextIsDecodedOnlyAtItsEnds_data() {
     QTest::newRow("pairs around the cuts") << u"\U0001F600"_s.repeated(400'000) + u"x"_s;
     QTest::newRow("pairs, odd") << u"x"_s + u"\U0001F600"_s.repeated(400'000);
     QTest::newRow("marks") << u"e\u0301\u0301"_s.repeated(500'000);
+    // Characters of 200 UTF-16 units, each kept at 16: fewer than BoxText
+    // keeps of a text, so that where its window ends shows.
+    QTest::newRow("long characters of three-byte marks") << (u"a"_s + QString(199, QChar(u'\u20D0'))).repeated(3'000);
     QTest::newRow("just short enough to decode whole") << QString(1 << 20, u'b');
 }
 
