@@ -79,12 +79,13 @@ Figure Measure(Step&& step) {
     return {ms[2], mib[2]};
 }
 
-// The error box, closed as soon as it is up: the time is that of its opening.
-void ShowAndClose(const QString& message) {
+// An error box, closed as soon as it is up: the time is that of its opening.
+template <class Show>
+void ShowAndClose(Show&& show) {
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
-    ShowErrorBox(nullptr, message);
+    show();
 }
 
 // One owner: xclip offering the text as the given target, written to it a
@@ -129,22 +130,20 @@ void Report(const QString& target, qsizetype size) {
     qsizetype got = 0;
     const Figure read = Measure([&] { got = static_cast<qsizetype>(ReadClipboardText().value_or("").size()); });
     zv71::MemoryMachine core;
+    // As the pop-up does it.
     const Figure now = Measure([&] {
         const std::optional<std::string> text = ReadClipboardText();
-        try {
-            zv71::PreparePaste(core.machine, *text, QuotedPart(*text));
-        } catch (const std::exception& e) {
-            ShowAndClose(QString::fromStdString(zv71::ErrorBoxText(e)));
-        }
+        if (zv71::PreparePaste(core.machine, text) == zv71::PasteCheck::NotNumber)
+            ShowAndClose([&] { ShowConvertErrorBox(nullptr, *text); });
     });
     // The way it was done before: whole copies all along.
     const Figure before = Measure([&] {
         QString text = QGuiApplication::clipboard()->mimeData()->text();
         if (const qsizetype zero = text.indexOf(QChar(u'\0')); zero >= 0) text.truncate(zero);
-        try {
-            zv71::PreparePaste(core.machine, std::optional<std::string>(text.toStdString()));
-        } catch (const std::exception& e) {
-            ShowAndClose(QString::fromStdString(zv71::ErrorBoxText(e)));
+        const std::string utf8 = text.toStdString();
+        if (zv71::PreparePaste(core.machine, utf8) == zv71::PasteCheck::NotNumber) {
+            const std::string message = zv71::ConvertErrorBoxText(utf8);
+            ShowAndClose([&] { ShowErrorBox(nullptr, QString::fromStdString(message)); });
         }
     });
 

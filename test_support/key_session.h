@@ -170,18 +170,17 @@ private:
         if (source_.Pick(8) != 0) clipboard = pasteCase.text;
         Log(clipboard ? "paste'" + *clipboard + "'" : "paste-nothing");
         const Snapshot before = Take(core_);
-        bool enabled = false;
-        try {
-            enabled = PreparePaste(core_.machine, clipboard);
-        } catch (const ConvertError& error) {
+        const PasteCheck check = PreparePaste(core_.machine, clipboard);
+        if (check == PasteCheck::NotNumber) {
             if (!clipboard) return "no clipboard text, yet a conversion error";
             if (pasteCase.accepted == true) return "a valid text was refused";
-            if (ErrorBoxText(error) != "'" + *clipboard + "' is not a valid floating point value.")
-                return "wrong conversion message: " + ErrorBoxText(error);
+            if (ConvertErrorBoxText(*clipboard) != "'" + *clipboard + "' is not a valid floating point value.")
+                return "wrong conversion message: " + ConvertErrorBoxText(*clipboard);
             return Unchanged(before, "a refused paste");
         }
-        if (!clipboard) return enabled ? "paste enabled without text" : Unchanged(before, "an empty clipboard");
-        if (!enabled) return "a converted text left paste disabled";
+        if (!clipboard)
+            return check == PasteCheck::Number ? "paste enabled without text" : Unchanged(before, "an empty clipboard");
+        if (check != PasteCheck::Number) return "a converted text left paste disabled";
         if (pasteCase.accepted == false) return "a broken text was accepted";
         const auto expected = ParseNumberText(*clipboard, core_.machine.separator);
         if (!expected || !Same(*expected, core_.machine.state.PasteValue)) return "PasteValue is not the text's value";

@@ -21,8 +21,6 @@ bool RunGuarded(QWidget* owner, Operation&& operation) noexcept {
     try {
         std::forward<Operation>(operation)();
         return true;
-    } catch (const zv71::ConvertError& e) {
-        ShowQuotingErrorBox(owner, e);
     } catch (const std::exception& e) {
         ShowErrorBox(owner, QString::fromStdString(zv71::ErrorBoxText(e)));
     } catch (...) {

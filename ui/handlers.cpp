@@ -12,6 +12,7 @@
 #include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
+#include "error_box.h"
 #include "guarded.h"
 #include "help_window.h"
 #include "key_speech.h"
@@ -90,29 +91,27 @@ constexpr std::chrono::milliseconds kClipboardWait{100};
 }  // namespace
 
 bool MainWindow::PopupMenu1Popup() {
-    // Disabled first, so that text that does not convert leaves it disabled.
+    // Disabled first: so it stays while the text has not come, and when anything fails.
     n8_->setEnabled(false);
     const ClipboardFetch::Result read = clipboard_->Fetch(
         kClipboardWait, [this](const std::optional<std::string>& text) { PopupMenu1TextArrived(text); });
     if (!read.arrived) return true;
-    return RunGuarded(this, [&] {
-        // The text is read once; a message about it quotes only what its box shows.
-        const std::optional<std::string>& text = read.text;
-        n8_->setEnabled(text && zv71::PreparePaste(machine, *text, QuotedPart(*text)));
+    bool refused = false;
+    const bool done = RunGuarded(this, [&] {
+        const zv71::PasteCheck check = zv71::PreparePaste(machine, read.text);
+        n8_->setEnabled(check == zv71::PasteCheck::Number);
+        refused = check == zv71::PasteCheck::NotNumber;
+        // The text is read once; its box decodes only what it shows.
+        if (refused) ShowConvertErrorBox(this, *read.text);
     });
+    return done && !refused;
 }
 
 void MainWindow::PopupMenu1TextArrived(const std::optional<std::string>& text) {
     if (!popupMenu1_->isVisible() || !text) return;
-    RunGuarded(this, [&] {
-        try {
-            n8_->setEnabled(zv71::PreparePaste(machine, *text, QuotedPart(*text)));
-        } catch (const zv71::ConvertError&) {
-            // The pop-up is already open: a text that is no number leaves
-            // "Вставить" disabled, with no box over the menu.
-            n8_->setEnabled(false);
-        }
-    });
+    // The pop-up is already open: a text that is no number leaves "Вставить"
+    // disabled, with no box over the menu.
+    RunGuarded(this, [&] { n8_->setEnabled(zv71::PreparePaste(machine, *text) == zv71::PasteCheck::Number); });
 }
 
 void MainWindow::N4Click() {

@@ -72,7 +72,8 @@ public:
     void Button30Click(const zv71::KeyInfo& key);
     void Button31Click(const zv71::KeyInfo& key);
     void Button14Click(const zv71::KeyInfo& key);
-    // Returns whether the pop-up may open: not when the clipboard text threw.
+    // Returns whether the pop-up may open: not when the clipboard text is no
+    // number, nor when anything else ended in the error box.
     // A text that comes only after the pop-up has opened goes to
     // PopupMenu1TextArrived.
     bool PopupMenu1Popup();

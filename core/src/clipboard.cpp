@@ -1,7 +1,6 @@
 #include "zv71/clipboard.h"
 
 #include "stack.h"
-#include "zv71/faults.h"
 #include "zv71/number_parse.h"
 #include "zv71/number_text.h"
 
@@ -11,16 +10,12 @@ std::string CopyText(const Machine& m) { return NumberText(m.state.X, m.separato
 
 std::string_view PlainText(std::string_view clipboardText) { return clipboardText.substr(0, clipboardText.find('\0')); }
 
-bool PreparePaste(Machine& m, const std::optional<std::string>& clipboardText) {
-    if (!clipboardText) return false;
-    return PreparePaste(m, *clipboardText, *clipboardText);
-}
-
-bool PreparePaste(Machine& m, std::string_view clipboardText, std::string_view quoted) {
-    const std::optional<double> value = ParseNumberText(PlainText(clipboardText), m.separator);
-    if (!value) throw ConvertError(PlainText(quoted));
+PasteCheck PreparePaste(Machine& m, std::optional<std::string_view> plainText) {
+    if (!plainText) return PasteCheck::NoText;
+    const std::optional<double> value = ParseNumberText(*plainText, m.separator);
+    if (!value) return PasteCheck::NotNumber;
     m.state.PasteValue = *value;
-    return true;
+    return PasteCheck::Number;
 }
 
 void PasteX(Machine& m) {

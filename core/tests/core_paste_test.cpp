@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "zv71/clipboard.h"
 #include "zv71/faults.h"
@@ -81,15 +82,12 @@ TEST_F(PasteTest, ClipboardTexts) {
         Machine& m = fresh.machine;
         m.separator = row.separator;
         m.state.PasteValue = kUnchanged;
-        std::string error;
-        bool enabled = false;
-        try {
-            enabled = PreparePaste(m, row.text);
-        } catch (const ConvertError& e) {
-            error = ErrorBoxText(e);
-        }
-        EXPECT_EQ(enabled, row.enabled);
-        EXPECT_EQ(error, row.error ? row.error : "");
+        // As the callers hand it over: the clipboard's plain text.
+        const std::optional<std::string_view> text = row.text ? std::optional(PlainText(*row.text)) : std::nullopt;
+        const PasteCheck check = PreparePaste(m, text);
+        EXPECT_EQ(check == PasteCheck::Number, row.enabled);
+        EXPECT_EQ(check == PasteCheck::NoText, !row.text);
+        EXPECT_EQ(check == PasteCheck::NotNumber && text ? ConvertErrorBoxText(*text) : "", row.error ? row.error : "");
         EXPECT_SAME_DOUBLE(m.state.PasteValue, row.value);
     }
 }
@@ -98,7 +96,7 @@ TEST_F(PasteTest, RefusalChangesNothingAndTheNextOpeningTriesAgain) {
     Press("4 UP 1 2 , 5");
     const CalcState before = s();
     const auto lines = core().display.lines;
-    EXPECT_THROW(PreparePaste(core().machine, std::string("abc")), ConvertError);
+    EXPECT_EQ(PreparePaste(core().machine, "abc"), PasteCheck::NotNumber);
     EXPECT_EQ(s().X, before.X);
     EXPECT_EQ(s().Y, before.Y);
     EXPECT_EQ(s().EntryState, before.EntryState);
@@ -107,17 +105,17 @@ TEST_F(PasteTest, RefusalChangesNothingAndTheNextOpeningTriesAgain) {
     EXPECT_EQ(s().PasteValue, before.PasteValue);
     EXPECT_EQ(core().display.lines, lines);
 
-    EXPECT_TRUE(PreparePaste(core().machine, std::string("3")));
+    EXPECT_EQ(PreparePaste(core().machine, "3"), PasteCheck::Number);
     EXPECT_EQ(s().PasteValue, 3);
     // No text keeps the last value read; "Вставить" is then disabled.
-    EXPECT_FALSE(PreparePaste(core().machine, std::nullopt));
+    EXPECT_EQ(PreparePaste(core().machine, std::nullopt), PasteCheck::NoText);
     EXPECT_EQ(s().PasteValue, 3);
 }
 
 TEST_F(PasteTest, PasteEndsTypingAndLiftsTheStack) {
     Press("9 UP 1 2");
     const double lastX = s().LastX;
-    ASSERT_TRUE(PreparePaste(core().machine, std::string(" 7,5 ")));
+    ASSERT_EQ(PreparePaste(core().machine, " 7,5 "), PasteCheck::Number);
     PasteX(core().machine);
     EXPECT_EQ(s().X, 7.5);
     EXPECT_EQ(s().Y, 12);
@@ -147,7 +145,7 @@ TEST_F(PasteTest, PasteDropsAPendingPrefix) {
         const auto mem = fresh.machine.state.Mem;
         FindKey("5")->press(fresh.machine);
         FindKey(row.prefix)->press(fresh.machine);
-        ASSERT_TRUE(PreparePaste(fresh.machine, std::string("8")));
+        ASSERT_EQ(PreparePaste(fresh.machine, "8"), PasteCheck::Number);
         PasteX(fresh.machine);
         EXPECT_EQ(fresh.machine.state.PrefixMode, pfNone);
         EXPECT_EQ(fresh.machine.state.X, 8);
@@ -175,7 +173,7 @@ TEST_F(PasteTest, CopyThenPasteKeepsFifteenDigits) {
     const double third = s().X;
     const std::string text = CopyText(core().machine);
     EXPECT_EQ(text, "0,333333333333333");
-    ASSERT_TRUE(PreparePaste(core().machine, text));
+    ASSERT_EQ(PreparePaste(core().machine, text), PasteCheck::Number);
     PasteX(core().machine);
     EXPECT_EQ(s().Y, third);
     EXPECT_EQ(s().X, 0.333333333333333);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "box_text.h"
 #include "zv71/clipboard.h"
 #include "zv71/utf8.h"
 
@@ -73,20 +72,4 @@ void WriteClipboardText(const std::string& text) {
     // ask for UTF-8 by name find it here too.
     data->setData(kUtf8Text, QByteArray::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
-}
-
-std::string QuotedPart(std::string_view text) {
-    // BoxText looks at the first and the last maxUnits / 2 UTF-16 units of a
-    // longer message. Each end kept here holds at least that many (a unit
-    // takes at most 3 bytes of UTF-8), and the two are far apart.
-    const auto end = static_cast<std::size_t>(kBoxTextLimits.maxUnits) * 2;
-    if (text.size() <= 8 * end) return std::string(text);
-    std::size_t headEnd = end;
-    while (zv71::IsContinuationByte(text[headEnd])) --headEnd;
-    std::size_t tailStart = text.size() - end;
-    while (zv71::IsContinuationByte(text[tailStart])) ++tailStart;
-    std::string out(text.substr(0, headEnd));
-    out += "\u2026";
-    out += text.substr(tailStart);
-    return out;
 }

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 // The clipboard's plain text, up to its first zero character, or nullopt when
 // it holds none. A clipboard that offers text and then hands over nothing (its
@@ -21,8 +20,3 @@ std::optional<std::string> TextOfTarget(std::string bytes, TargetText how);
 
 // Replaces the clipboard's content with this plain text.
 void WriteClipboardText(const std::string& text);
-
-// What a message quotes of a clipboard text: all of it, or for a text too
-// long to be read in a box its two ends around "…", long enough that BoxText
-// makes of a message quoting them exactly what it makes of one quoting all.
-std::string QuotedPart(std::string_view text);

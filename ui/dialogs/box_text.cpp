@@ -4,6 +4,9 @@
 #include <QStringView>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <string>
+
+#include "zv71/utf8.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,10 +139,28 @@ QString BoxText(const QString& text) {
     return WithBreakPoints(LimitChars(LimitLines(Sanitized(Windowed(text, k)), k), k), k);
 }
 
-QString QuotingBoxText(const QString& before, const QString& quoted, const QString& after) {
+QString DecodedForBox(std::string_view text) {
+    // Windowed looks at the first and the last maxUnits / 2 UTF-16 units of a
+    // longer text. Each end kept here holds at least that many (a unit takes
+    // at most 3 bytes of UTF-8), and the two are far apart. The ends are cut
+    // before a byte that starts a character and joined by one, so that each
+    // decodes as it does within the whole text.
+    const auto end = static_cast<std::size_t>(kBoxTextLimits.maxUnits) * 2;
+    if (text.size() <= 8 * end) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::size_t headEnd = end;
+    while (zv71::IsContinuationByte(text[headEnd])) --headEnd;
+    std::size_t tailStart = text.size() - end;
+    while (zv71::IsContinuationByte(text[tailStart])) ++tailStart;
+    std::string ends(text.substr(0, headEnd));
+    ends += "\u2026";
+    ends += text.substr(tailStart);
+    return QString::fromStdString(ends);
+}
+
+QString QuotingBoxText(const QString& before, std::string_view quoted, const QString& after) {
     // The ends stay whole in BoxText, which keeps a text's first and last
     // characters; the isolates go around what it made of the quote.
-    const QString shown = BoxText(before + quoted + after);
+    const QString shown = BoxText(before + DecodedForBox(quoted) + after);
     const qsizetype head = std::min(before.size(), shown.size());
     const qsizetype tail = std::min(after.size(), shown.size() - head);
     // The mark first: Qt 6.4 takes the direction of a paragraph from its

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 struct BoxTextLimits {
     // UTF-16 units looked at: of a longer text only the first and the last
     // half of this many, around a "…", so that a huge text costs no more.
@@ -37,10 +39,16 @@ inline constexpr BoxTextLimits kBoxTextLimits{65536, 12, 8, 3, 560, 400, 150, 16
 // naming their code point, "<U+202E>"; unpaired surrogates become U+FFFD.
 QString BoxText(const QString& text);
 
+// A UTF-8 text as BoxText sees it: decoded whole, or when it is too long to
+// be looked at whole only its two ends around a "…", long enough that BoxText
+// makes of a message quoting them exactly what it makes of one quoting all of
+// it. A huge text so costs no more than a short one.
+QString DecodedForBox(std::string_view text);
+
 // BoxText of before + quoted + after, with what it keeps of quoted between
 // the first-strong isolate and its pop (U+2068, U+2069), all after a
 // left-to-right mark (U+200E): the quoted text is laid out in its own
 // direction and cannot reorder the sentence, which reads left to right.
 // before and after must be short and free of controls, so that BoxText keeps
-// them whole.
-QString QuotingBoxText(const QString& before, const QString& quoted, const QString& after);
+// them whole; quoted is UTF-8, of any size (DecodedForBox).
+QString QuotingBoxText(const QString& before, std::string_view quoted, const QString& after);

@@ -3,17 +3,16 @@
 
 #include <QString>
 
-class QWidget;
+#include <string_view>
 
-namespace zv71 {
-class ConvertError;
-}
+class QWidget;
 
 // Shows a modal critical box: caption = the application's title, one OK
 // button, the message as plain text (it may carry clipboard text), shortened
 // with an ellipsis when it is too long to read. Returns when it is closed.
 void ShowErrorBox(QWidget* parent, const QString& message);
 
-// The same for the paste conversion's refusal: its box text, with the quoted
-// clipboard text isolated from the sentence (QuotingBoxText).
-void ShowQuotingErrorBox(QWidget* parent, const zv71::ConvertError& e);
+// The same for the paste conversion's refusal of a clipboard text (UTF-8, of
+// any size): its box text, with the text isolated from the sentence
+// (QuotingBoxText).
+void ShowConvertErrorBox(QWidget* parent, std::string_view text);

@@ -17,15 +17,16 @@ std::string CopyText(const Machine& m);
 // Plain clipboard text ends at its first zero byte: the text before it.
 std::string_view PlainText(std::string_view clipboardText);
 
-// Run when the pop-up is about to open. clipboardText is the clipboard's plain
-// text, or nullopt when it holds none. Returns whether "Вставить" is enabled.
-// Text that is not a number throws ConvertError and changes nothing.
-bool PreparePaste(Machine& m, const std::optional<std::string>& clipboardText);
+// What the clipboard's text comes to when the pop-up is about to open.
+enum class PasteCheck {
+    NoText,     // "Вставить" disabled; nothing changed
+    Number,     // "Вставить" enabled: PasteValue holds the text's number
+    NotNumber,  // the text is refused (ConvertErrorBoxText tells it); nothing changed
+};
 
-// The same for clipboard text that is there. A text too long to be read
-// whole in a message may be refused with its shortened form `quoted` in the
-// message instead; quoted is the whole text in the other overload.
-bool PreparePaste(Machine& m, std::string_view clipboardText, std::string_view quoted);
+// Run when the pop-up is about to open. plainText is the clipboard's plain
+// text (PlainText of what it holds), or nullopt when it holds none.
+PasteCheck PreparePaste(Machine& m, std::optional<std::string_view> plainText);
 
 // "Вставить": lifts the stack, X <- PasteValue, FinishEntry.
 void PasteX(Machine& m);

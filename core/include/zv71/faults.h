@@ -1,5 +1,6 @@
 #pragma once
-// The faults that end an operation early and are shown in an error box.
+// What the error box tells: the faults that end an operation early, and the
+// paste's refusal of a text that is no number.
 
 #include <stdexcept>
 #include <string>
@@ -21,16 +22,15 @@ private:
     FaultKind kind_;
 };
 
-// The paste conversion's refusal; the message carries the clipboard text.
-class ConvertError : public std::runtime_error {
-public:
-    explicit ConvertError(std::string_view text);
-    // The clipboard text within what(), so that a box can set it apart from
-    // the sentence around it.
-    std::string_view Quoted() const;
-};
+// The error box's text for a paste text that is no number: the conversion's
+// message, "'%s' is not a valid floating point value" with the text for %s,
+// and the full stop. The text stands between these two, so that a box can set
+// it apart from the sentence around it.
+inline constexpr std::string_view kConvertErrorBefore = "'";
+inline constexpr std::string_view kConvertErrorAfter = "' is not a valid floating point value.";
+std::string ConvertErrorBoxText(std::string_view text);
 
-// The text of the error box for any of the above: the message and a full stop.
+// The text of the error box for an exception: its message and a full stop.
 std::string ErrorBoxText(const std::exception& e);
 
 }  // namespace zv71

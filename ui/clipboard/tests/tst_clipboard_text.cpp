@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "box_text.h"
 #include "clipboard_text.h"
 #include "zv71/clipboard.h"
 #include "zv71/faults.h"
@@ -38,8 +37,6 @@ private slots:
     void copyThenPasteThroughTheClipboard();
     void pasteOfClipboardTexts_data();
     void pasteOfClipboardTexts();
-    void hugeTextIsQuotedByItsEnds_data();
-    void hugeTextIsQuotedByItsEnds();
 };
 
 void ClipboardTextTest::roundTrip_data() {
@@ -122,7 +119,7 @@ void ClipboardTextTest::copyThenPasteThroughTheClipboard() {
     for (const char* token : {"2", ",", "5", "/-/"}) zv71::FindKey(token)->press(core.machine);
     WriteClipboardText(zv71::CopyText(core.machine));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"-2,5"_s);
-    QVERIFY(zv71::PreparePaste(core.machine, ReadClipboardText()));
+    QCOMPARE(zv71::PreparePaste(core.machine, ReadClipboardText()), zv71::PasteCheck::Number);
     zv71::PasteX(core.machine);
     QCOMPARE(core.machine.state.X, -2.5);
     QCOMPARE(core.machine.state.Y, -2.5);
@@ -148,7 +145,7 @@ void ClipboardTextTest::pasteOfClipboardTexts() {
     QFETCH(QString, error);
     zv71::MemoryMachine core;
     core.machine.separator = ",";
-    QVERIFY(zv71::PreparePaste(core.machine, std::string("7")));
+    QCOMPARE(zv71::PreparePaste(core.machine, "7"), zv71::PasteCheck::Number);
     if (clipboard) {
         WriteClipboardText(*clipboard);
     } else if (QByteArrayView(QTest::currentDataTag()) == "no text") {
@@ -160,38 +157,14 @@ void ClipboardTextTest::pasteOfClipboardTexts() {
         nothing->setData(u"text/plain"_s, QByteArray());
         PutMime(nothing);
     }
-    bool got = false;
-    QString refusal;
-    try {
-        got = zv71::PreparePaste(core.machine, ReadClipboardText());
-    } catch (const zv71::ConvertError& e) {
-        refusal = QString::fromStdString(zv71::ErrorBoxText(e));
-    }
-    QCOMPARE(got, enabled);
+    const std::optional<std::string> text = ReadClipboardText();
+    const zv71::PasteCheck check = zv71::PreparePaste(core.machine, text);
+    const QString refusal = check == zv71::PasteCheck::NotNumber && text
+                                ? QString::fromStdString(zv71::ConvertErrorBoxText(*text))
+                                : QString();
+    QCOMPARE(check == zv71::PasteCheck::Number, enabled);
     QCOMPARE(core.machine.state.PasteValue, value);
     QCOMPARE(refusal, error);
-}
-
-void ClipboardTextTest::hugeTextIsQuotedByItsEnds_data() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("one long line") << QString(3'000'000, u'a');
-    QTest::newRow("many lines") << u"1 2\n"_s.repeated(700'000);
-    QTest::newRow("three-byte characters") << u"\u0416\u20ac"_s.repeated(500'000);
-    QTest::newRow("pairs around the cuts") << u"\U0001F600"_s.repeated(400'000) + u"x"_s;
-    QTest::newRow("pairs, odd") << u"x"_s + u"\U0001F600"_s.repeated(400'000);
-    QTest::newRow("marks") << u"e\u0301\u0301"_s.repeated(500'000);
-    QTest::newRow("just short enough to quote whole") << QString(1 << 20, u'b');
-}
-
-void ClipboardTextTest::hugeTextIsQuotedByItsEnds() {
-    QFETCH(QString, text);
-    const std::string utf8 = text.toStdString();
-    const std::string quoted = QuotedPart(utf8);
-    QVERIFY(quoted.size() <= std::size_t{1} << 20);
-    const auto boxOf = [](const std::string& part) {
-        return BoxText(QString::fromStdString(zv71::ErrorBoxText(zv71::ConvertError(part))));
-    };
-    QCOMPARE(boxOf(quoted), boxOf(utf8));
 }
 
 QTEST_MAIN(ClipboardTextTest)

@@ -119,8 +119,8 @@ void X11ClipboardTest::ownerThatHandsOverNothing() {
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/plain"_s));
 
     zv71::MemoryMachine core;
-    QVERIFY(zv71::PreparePaste(core.machine, std::string("7")));
-    QVERIFY(!zv71::PreparePaste(core.machine, ReadClipboardText()));
+    QCOMPARE(zv71::PreparePaste(core.machine, "7"), zv71::PasteCheck::Number);
+    QCOMPARE(zv71::PreparePaste(core.machine, ReadClipboardText()), zv71::PasteCheck::NoText);
     QCOMPARE(core.machine.state.PasteValue, 7.0);
 
     WriteClipboardText("after");  // takes the clipboard back, which ends a refusing owner

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <string>
+
 #include "box_text.h"
 #include "error_box.h"
 #include "zv71/faults.h"
@@ -24,6 +26,11 @@ QString Refusal(const QString& text) { return u"'"_s + text + kTail; }
 
 // The text as it reads, without the invisible break points.
 QString Visible(QString text) { return text.remove(QChar(u'\u200B')); }
+
+// A quoting box's text without the marks that set the quote apart.
+QString WithoutIsolates(QString text) {
+    return text.remove(QChar(u'\u2068')).remove(QChar(u'\u2069')).remove(QChar(u'\u200E'));
+}
 
 bool HasControls(const QString& text) {
     for (const QChar c : text) {
@@ -56,6 +63,8 @@ private slots:
     void errorBoxTakesAnyText();
     void errorBoxSetsTheQuoteApart_data();
     void errorBoxSetsTheQuoteApart();
+    void hugeTextIsDecodedOnlyAtItsEnds_data();
+    void hugeTextIsDecodedOnlyAtItsEnds();
     void captionFollowsTheApplicationTitle();
     void registerBoxShowsTheListing();
 
@@ -123,10 +132,9 @@ void BoxesTest::errorBoxTakesAnyText() {
     clock.start();
     const SeenBox box = RunModalBox([&] { ShowErrorBox(nullptr, message); });
     // The refusal's own box differs only by the isolates around the quote.
-    const SeenBox quoting = RunModalBox([&] { ShowQuotingErrorBox(nullptr, zv71::ConvertError(clipboard.toStdString())); });
-    QString withoutIsolates = quoting.text;
-    withoutIsolates.remove(QChar(u'\u2068')).remove(QChar(u'\u2069')).remove(QChar(u'\u200E'));
-    QCOMPARE(withoutIsolates, BoxText(QString::fromStdString(zv71::ConvertError(clipboard.toStdString()).what()) + u'.'));
+    const std::string utf8 = clipboard.toStdString();
+    const SeenBox quoting = RunModalBox([&] { ShowConvertErrorBox(nullptr, utf8); });
+    QCOMPARE(WithoutIsolates(quoting.text), BoxText(QString::fromStdString(zv71::ConvertErrorBoxText(utf8))));
     qInfo("opened and closed in %lld ms", static_cast<long long>(clock.elapsed()));
     QVERIFY(box.seen);
     QCOMPARE(box.format, Qt::PlainText);
@@ -160,8 +168,8 @@ void BoxesTest::errorBoxSetsTheQuoteApart_data() {
 void BoxesTest::errorBoxSetsTheQuoteApart() {
     QFETCH(QString, clipboard);
     QFETCH(QString, quoted);
-    const zv71::ConvertError refusal(clipboard.toStdString());
-    const SeenBox box = RunModalBox([&] { ShowQuotingErrorBox(nullptr, refusal); });
+    const std::string utf8 = clipboard.toStdString();
+    const SeenBox box = RunModalBox([&] { ShowConvertErrorBox(nullptr, utf8); });
     QVERIFY(box.seen);
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(Visible(box.text), u"\u200E'\u2068"_s + quoted + u"\u2069"_s + kTail);
@@ -169,6 +177,28 @@ void BoxesTest::errorBoxSetsTheQuoteApart() {
     QTextDocument document(box.text);
     QCOMPARE(document.firstBlock().textDirection(), Qt::LeftToRight);
     QVERIFY(!box.text.isRightToLeft());
+}
+
+void BoxesTest::hugeTextIsDecodedOnlyAtItsEnds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one long line") << QString(3'000'000, u'a');
+    QTest::newRow("many lines") << u"1 2\n"_s.repeated(700'000);
+    QTest::newRow("three-byte characters") << u"\u0416\u20ac"_s.repeated(500'000);
+    QTest::newRow("pairs around the cuts") << u"\U0001F600"_s.repeated(400'000) + u"x"_s;
+    QTest::newRow("pairs, odd") << u"x"_s + u"\U0001F600"_s.repeated(400'000);
+    QTest::newRow("marks") << u"e\u0301\u0301"_s.repeated(500'000);
+    // Characters of 200 UTF-16 units, each kept at 16: fewer than BoxText
+    // keeps of a text, so that where its window ends shows.
+    QTest::newRow("long characters of three-byte marks") << (u"a"_s + QString(199, QChar(u'\u20D0'))).repeated(3'000);
+    QTest::newRow("just short enough to decode whole") << QString(1 << 20, u'b');
+}
+
+void BoxesTest::hugeTextIsDecodedOnlyAtItsEnds() {
+    QFETCH(QString, text);
+    const std::string utf8 = text.toStdString();
+    QVERIFY(DecodedForBox(utf8).size() <= 1 << 20);
+    QCOMPARE(BoxText(Refusal(DecodedForBox(utf8))), BoxText(Refusal(text)));
+    QCOMPARE(WithoutIsolates(QuotingBoxText(u"'"_s, utf8, kTail)), BoxText(Refusal(text)));
 }
 
 void BoxesTest::captionFollowsTheApplicationTitle() {
