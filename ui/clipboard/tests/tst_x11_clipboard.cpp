@@ -131,21 +131,27 @@ void X11ClipboardTest::ownerThatHandsOverNothing() {
 void X11ClipboardTest::ownReaderReadsWhatQtReads_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray texts[] = {"12,5",
-                                "  7,25 \n",
-                                "ЕГГОГ",
-                                QByteArray("1\xff\xfe"
-                                           "2"),
-                                QByteArray("7\0"
-                                           "8",
-                                           3),
-                                QByteArray(3 << 20, ' ') + "7"};
-    const char* names[] = {"number", "line break", "Cyrillic", "bad UTF-8", "zero byte", "3 MiB"};
+    struct Text {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Text texts[] = {
+        {"number", "12,5"},
+        {"line break", "  7,25 \n"},
+        {"Cyrillic", "ЕГГОГ"},
+        {"bad UTF-8", QByteArray("1\xff\xfe"
+                                 "2")},
+        {"zero byte", QByteArray("7\0"
+                                 "8",
+                                 3)},
+        {"3 MiB", QByteArray(3 << 20, ' ') + "7"},
+    };
     // xclip offers only the target it is given, besides the list of targets.
     for (const char* target :
          {"UTF8_STRING", "STRING", "TEXT", "text/plain", "text/plain;charset=utf-8", "image/png"}) {
-        for (std::size_t i = 0; i < std::size(texts); ++i)
-            QTest::addRow("%s, %s", target, names[i]) << QString::fromLatin1(target) << texts[i];
+        for (const Text& text : texts)
+            QTest::newRow(QByteArray(target).append(", ").append(text.name).constData())
+                << QString::fromLatin1(target) << text.bytes;
     }
 }
 
