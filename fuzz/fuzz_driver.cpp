@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@
 namespace {
 
 using zv71::driver::kMaxTokenBytes;
+
+constexpr char kBlanks[] = " \t\n\r\v\f";
 
 class ByteSource {
 public:
@@ -49,12 +52,15 @@ private:
 }
 
 // A length that is mostly small, at times long, rarely around the token limit
-// or past it: a run with a token of a mebibyte costs as much as a thousand
-// without, so a command line holds one such token at most (longLeft). 0,
-// which the bytes give once they run out, is short.
+// or past it: a run with a token of a mebibyte costs as much as a hundred
+// without, so a command line holds one such token at most (longLeft), and
+// only about one length in 2 000 is long: a byte of 254 or 255 alone, which
+// the fuzzer's mutations write often, would make every thirtieth run a long
+// one and most of the time theirs. 0, which the bytes give once they run out,
+// is short.
 std::size_t Length(ByteSource& in, bool& longLeft) {
     const int pick = in.Pick(256);
-    if (pick >= 254 && longLeft) {
+    if (pick >= 254 && longLeft && in.Pick(16) == 7) {
         longLeft = false;
         if (pick == 255) return kMaxTokenBytes - 8 + static_cast<std::size_t>(in.Pick(16));
         return static_cast<std::size_t>(in.Pick(64)) << 12;
@@ -129,6 +135,53 @@ void CheckArguments(const std::vector<std::string>& words) {
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) Broken("not one line", line);
 }
 
+// --trace's spool, in memory: a temporary file for each run would cost more
+// than the run. One buffer serves every run.
+std::FILE* Spool() {
+    struct Cursor {
+        std::string* bytes;
+        std::size_t at;
+    };
+    static std::string bytes;
+    bytes.clear();
+    const cookie_io_functions_t io{
+        .read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+            auto* c = static_cast<Cursor*>(cookie);
+            const std::size_t n = c->at < c->bytes->size() ? std::min(size, c->bytes->size() - c->at) : 0;
+            c->bytes->copy(buffer, n, c->at);
+            c->at += n;
+            return static_cast<ssize_t>(n);
+        },
+        .write = [](void* cookie, const char* buffer, std::size_t size) -> ssize_t {
+            auto* c = static_cast<Cursor*>(cookie);
+            if (c->bytes->size() < c->at + size) c->bytes->resize(c->at + size);
+            c->bytes->replace(c->at, size, buffer, size);
+            c->at += size;
+            return static_cast<ssize_t>(size);
+        },
+        .seek =
+            [](void* cookie, off64_t* offset, int whence) {
+                auto* c = static_cast<Cursor*>(cookie);
+                const off64_t base = whence == SEEK_SET   ? 0
+                                     : whence == SEEK_CUR ? static_cast<off64_t>(c->at)
+                                                          : static_cast<off64_t>(c->bytes->size());
+                if (base + *offset < 0) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                c->at = static_cast<std::size_t>(base + *offset);
+                *offset = base + *offset;
+                return 0;
+            },
+        .close =
+            [](void* cookie) {
+                delete static_cast<Cursor*>(cookie);
+                return 0;
+            },
+    };
+    return fopencookie(new Cursor{&bytes, 0}, "w+", io);
+}
+
 // A stream that cannot seek, as a pipe: --trace must spool it.
 std::FILE* Unseekable(std::string& text) {
     struct Cursor {
@@ -159,8 +212,17 @@ std::FILE* Unseekable(std::string& text) {
     return fopencookie(new Cursor{&text, 0}, "r", io);
 }
 
+// Both with the library's memchr, which the coverage does not instrument: a
+// token of a mebibyte would otherwise cost a traced call or more per byte.
 std::size_t Lines(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ++lines;
+    return lines;
+}
+
+bool HasBlank(const std::string& text) {
+    return std::any_of(kBlanks, kBlanks + std::strlen(kBlanks),
+                       [&](char blank) { return text.find(blank) != std::string::npos; });
 }
 
 // The whole run: the options as arguments, the tokens as arguments or as
@@ -169,6 +231,7 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
     std::string program = "zv71-keys", input;
     std::vector<char*> argv{program.data()};
     std::size_t tokens = 0;
+    const std::string* overlong = nullptr;
     bool trace = false, help = false;
     for (const std::string& w : words) {
         trace = trace || w == "--trace";
@@ -176,11 +239,15 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
         const bool option = w.starts_with("--");
         if (option || !fromInput) {
             argv.push_back(const_cast<char*>(w.c_str()));
-            tokens += !option;
-        } else if (!w.empty() && w.find_first_of(" \t\n\r\v\f") == std::string::npos) {
+        } else if (!w.empty() && !HasBlank(w)) {
             input += w + ' ';  // a token that the stream reads back as it is
-            ++tokens;
+        } else {
+            continue;
         }
+        if (option) continue;
+        ++tokens;
+        // An argument ends at its first zero byte; the stream reads them all.
+        if ((fromInput ? w.size() : std::strlen(w.c_str())) > kMaxTokenBytes) overlong = &w;
     }
     std::FILE* stdinFile = seekable ? fmemopen(input.data(), input.size() + 1, "r") : Unseekable(input);
     char* outText = nullptr;
@@ -188,11 +255,14 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
     std::size_t outSize = 0, errSize = 0;
     std::FILE* out = open_memstream(&outText, &outSize);
     std::FILE* err = open_memstream(&errText, &errSize);
-    if (stdinFile == nullptr || out == nullptr || err == nullptr) std::abort();
-    const int status = zv71::driver::RunDriver(static_cast<int>(argv.size()), argv.data(), {stdinFile, out, err});
+    std::FILE* spool = Spool();
+    if (stdinFile == nullptr || out == nullptr || err == nullptr || spool == nullptr) std::abort();
+    const int status =
+        zv71::driver::RunDriver(static_cast<int>(argv.size()), argv.data(), {stdinFile, out, err, spool});
     std::fclose(stdinFile);
     std::fclose(out);
     std::fclose(err);
+    std::fclose(spool);
     const std::string outLines(outText, outSize), errLine(errText, errSize);
     std::free(outText);
     std::free(errText);
@@ -205,6 +275,7 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
     if (status != 0) Broken("run failed in memory", errLine);
     if (!errLine.empty()) Broken("message on success", errLine);
     if (help) return;
+    if (overlong != nullptr) Broken("token past the limit accepted", overlong->substr(0, 100));
     const std::size_t expected = trace ? tokens : 1;
     if (Lines(outLines) != expected || (!outLines.empty() && outLines.back() != '\n'))
         Broken("wrong count of lines", outLines.substr(0, 200));
@@ -234,7 +305,6 @@ void CheckStream(const std::vector<std::string>& words, const std::vector<std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const char kBlanks[] = " \t\n\r\v\f";
     ByteSource in(data, size);
     // The kind of run comes first: taken after the words, it would be left
     // to the bytes that a short input no longer has.
@@ -246,8 +316,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string& gap = gaps.emplace_back();
         for (int n = 1 + in.Pick(3); n > 0; --n) gap += kBlanks[in.Pick(6)];
     }
-    CheckArguments(words);
+    const bool fromInput = (mode & 1) != 0;
+    // A run on arguments reads them as CheckArguments does: once is enough.
+    if (fromInput) CheckArguments(words);
     CheckStream(words, gaps);
-    CheckRun(words, (mode & 1) != 0, (mode & 2) == 0);
+    CheckRun(words, fromInput, (mode & 2) == 0);
     return 0;
 }

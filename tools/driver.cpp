@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,18 +124,30 @@ int RunStdin(const Streams& io, Session& s) {
     return output.Finish();
 }
 
+// Closed at the end of the run: the driver also runs many times in one
+// process (the fuzz target), where each spool would hold a descriptor.
+struct CloseFile {
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
+};
+
 // Two passes: every token is checked before the first line goes out, so that
 // a bad token leaves standard output empty without holding the output (or the
 // tokens) in memory. The second pass rereads standard input when it can seek,
-// else a copy of it spooled to a temporary file during the first.
+// else a copy of it spooled during the first, to a temporary file unless the
+// caller gives the spool.
 int RunStdinTraced(const Streams& io, Session& s) {
     errno = 0;
     const off_t start = ftello(io.in);
     if (start < 0 && errno != ESPIPE) return IoFailure(io, "cannot read standard input", errno);
+    std::unique_ptr<std::FILE, CloseFile> ownSpool;
     std::FILE* spool = nullptr;
     if (start < 0) {
-        spool = std::tmpfile();
-        if (spool == nullptr) return IoFailure(io, "cannot create a temporary file for --trace", errno);
+        spool = io.spool;
+        if (spool == nullptr) {
+            ownSpool.reset(std::tmpfile());
+            if (!ownSpool) return IoFailure(io, "cannot create a temporary file for --trace", errno);
+            spool = ownSpool.get();
+        }
     }
     std::string token, problem;
     Command command;

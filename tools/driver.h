@@ -12,6 +12,10 @@ struct Streams {
     std::FILE* in;   // the tokens, when the arguments hold none
     std::FILE* out;  // the JSON lines, or the usage
     std::FILE* err;  // one line for a refusal or a failure
+    // Where --trace copies an in that cannot seek, to read it again: empty,
+    // open for reading and writing, left open. nullptr: a temporary file of
+    // the run's own.
+    std::FILE* spool = nullptr;
 };
 
 // Runs the command line argv[1..argc) and returns the exit status. Throws

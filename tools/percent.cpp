@@ -1,5 +1,6 @@
 #include "percent.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "code_point.h"
@@ -30,17 +31,17 @@ void AppendEscaped(std::string& out, char c) {
 std::optional<std::string> PercentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
+    for (std::size_t i = 0; i < text.size(); i += 3) {
+        // The bytes up to the next escape, in one step: a paste may be long.
+        const std::size_t escape = std::min(text.find('%', i), text.size());
+        out.append(text.substr(i, escape - i));
+        i = escape;
+        if (i == text.size()) break;
         if (i + 2 >= text.size()) return std::nullopt;
         const int high = HexValue(text[i + 1]);
         const int low = HexValue(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
-        i += 2;
     }
     return out;
 }

@@ -85,7 +85,11 @@ std::string NumberG17(double v) {
 const ordered_json& StateWriter::State(const Session& session, const std::optional<std::string>& error,
                                        const std::string_view* token) {
     ordered_json& j = token ? traced_ : plain_;
-    if (j.is_null()) j = Skeleton(token != nullptr);
+    if (j.is_null()) {
+        // Built once for the process: a copy costs less than building it again.
+        static const ordered_json kPlain = Skeleton(false), kTraced = Skeleton(true);
+        j = token ? kTraced : kPlain;
+    }
     const CalcState& s = session.core.machine.state;
     const MemoryDisplay& d = session.core.display;
     if (token) SetText(j["token"], *token);

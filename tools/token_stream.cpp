@@ -36,12 +36,13 @@ bool TokenStream::Next(std::string& token) {
             if (!token.empty()) return true;
             continue;
         }
-        // Take the rest of the token within this block in one step.
+        // Take the rest of the token within this block in one step, looking
+        // no further than the byte that makes it too long.
+        const std::size_t last = pos_ + std::min(end_ - pos_, maxToken_ + 1 - token.size());
         std::size_t stop = pos_;
-        while (stop < end_ && !IsBlank(buffer_[stop])) ++stop;
-        const std::size_t take = std::min(stop - pos_, maxToken_ + 1 - token.size());
-        token.append(buffer_.data() + pos_, take);
-        pos_ += take;
+        while (stop < last && !IsBlank(buffer_[stop])) ++stop;
+        token.append(buffer_.data() + pos_, stop - pos_);
+        pos_ = stop;
         if (token.size() > maxToken_) {
             overlong_ = true;
             return true;

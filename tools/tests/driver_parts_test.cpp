@@ -1,7 +1,10 @@
-// The driver's own pieces: percent-decoding, the token stream, %.17g text.
+// The driver's own pieces: percent-decoding, the token stream, %.17g text,
+// and a whole run where a caller in the same process would see what it leaves.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "percent.h"
 #include "state_json.h"
 #include "token_stream.h"
@@ -183,6 +187,57 @@ TEST(NumberG17, WritesWhatPrintfWritesInTheCLocale) {
     EXPECT_EQ(NumberG17(-0.0), "-0");
     EXPECT_EQ(NumberG17(0.1), "0.10000000000000001");
     EXPECT_EQ(NumberG17(std::numeric_limits<double>::infinity()), "inf");
+}
+
+// The descriptor that the next open takes: the lowest free one.
+int NextDescriptor() {
+    const int fd = dup(0);
+    close(fd);
+    return fd;
+}
+
+std::string Contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+// --trace reads a pipe twice through a spool: the caller's when it gives one,
+// else a temporary file of the run's own, which it must not leave open.
+TEST(RunDriver, TracedPipeIsSpooledWhereTheCallerSaysAndLeavesNoFileOpen) {
+    const std::string input = "1 2 +\n";
+    std::string firstOut;
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "spool given" : "spool of its own");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        close(ends[1]);
+        std::FILE* in = fdopen(ends[0], "r");
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        std::FILE* spool = given ? std::tmpfile() : nullptr;
+        ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr);
+        const int free = NextDescriptor();
+        char program[] = "zv71-keys", trace[] = "--trace";
+        char* argv[] = {program, trace};
+        EXPECT_EQ(RunDriver(2, argv, {in, out, err, spool}), 0);
+        EXPECT_EQ(NextDescriptor(), free);
+        EXPECT_EQ(Contents(err), "");
+        const std::string lines = Contents(out);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+        if (given) {
+            EXPECT_EQ(Contents(spool), input);
+            EXPECT_EQ(lines, firstOut);
+            std::fclose(spool);
+        }
+        firstOut = lines;
+        std::fclose(in);
+        std::fclose(out);
+        std::fclose(err);
+    }
 }
 
 }  // namespace
