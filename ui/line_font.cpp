@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TextWidth FontMetricsWidth() {
     return [](const QFont& font, QStringView text) { return QFontMetricsF(font).horizontalAdvance(text.toString()); };

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <utility>
 
 #include "layout_table.h"
 
@@ -49,8 +51,8 @@ qsizetype NextCharacter(QStringView text, qsizetype index) {
 
 }  // namespace
 
-LineLabel::LineLabel(QWidget* parent, const QFont& font, QRect geometry, const QString& name)
-    : QLabel(parent), name_(name), ownFont_(font), measure_(FontMetricsWidth()), fit_(font, 0) {
+LineLabel::LineLabel(QWidget* parent, const QFont& font, QRect geometry, QString name)
+    : QLabel(parent), name_(std::move(name)), ownFont_(font), measure_(FontMetricsWidth()), fit_(font, 0) {
     // Before any name is set: Qt keeps the accessible object that the
     // factories it knows by then make.
     static const bool installed = (QAccessible::installFactory(MakeAccessible), true);

@@ -15,7 +15,7 @@
 class LineLabel final : public QLabel {
 public:
     // name: what a screen reader calls the line; font: the line's own.
-    LineLabel(QWidget* parent, const QFont& font, QRect geometry, const QString& name);
+    LineLabel(QWidget* parent, const QFont& font, QRect geometry, QString name);
 
     // Replaces the text; nothing happens when it is the same.
     void SetText(const QString& text);

@@ -76,7 +76,7 @@ private slots:
     }
     void AGrowingTextHasTheFontOfTheWholeText() {
         QFETCH(QString, whole);
-        auto* x = ui_.Find<LineLabel>("Label37");
+        LineLabel* x = XLine();
         const QFont own = x->font();
         x->SetText(whole.left(1));
         for (qsizetype length = 2; length <= whole.size(); ++length) {
@@ -106,7 +106,7 @@ private slots:
     }
     void ALongLineShowsWhatTheWholeTextShows() {
         QFETCH(QString, text);
-        auto* x = ui_.Find<LineLabel>("Label37");
+        LineLabel* x = XLine();
         const QFont own = x->font();
         x->SetText(text);
         QLabel whole;
@@ -127,7 +127,7 @@ private slots:
     // measured per digit, the characters a paint lays out and the moves of
     // the text do not grow with the line.
     void EachDigitOnTheLineCostsTheSame() {
-        auto* x = ui_.Find<LineLabel>("Label37");
+        LineLabel* x = XLine();
         qsizetype measured = 0;
         x->SetMeasure(Counting(measured));
         std::vector<double> perDigit;
@@ -158,7 +158,7 @@ private slots:
     // The same through the keys: the handler, the core, the screen reader's
     // path; each digit keeps no copy of the line that the next must make.
     void EachDigitKeyCostsTheSame() {
-        auto* x = ui_.Find<LineLabel>("Label37");
+        LineLabel* x = XLine();
         qsizetype measured = 0;
         x->SetMeasure(Counting(measured));
         auto* seven = ui_.Find<QAbstractButton>("Button7");
@@ -184,6 +184,9 @@ private slots:
     }
 
 private:
+    // A label without a meta-object of its own, found as a label.
+    LineLabel* XLine() const { return dynamic_cast<LineLabel*>(ui_.Find<QLabel>("Label37")); }
+
     FontFamilies families_;
     WindowFixture ui_;
 };
