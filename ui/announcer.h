@@ -27,7 +27,9 @@ public:
     // back on the key, the X line is told once.
     void TellWhenActive();
 
-    // What was told last, the name of the notification.
+    // What was told last, the name of the notification. When that was the
+    // X line, the X line as it is now: the same, unless a change of it is
+    // still to be told.
     QString Told() const;
 
 protected:

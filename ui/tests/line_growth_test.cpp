@@ -123,6 +123,19 @@ private slots:
         QCOMPARE(shown, whole.grab().toImage());
     }
 
+    // Cx after a long number: the line's own font and the whole "0" again.
+    void AShortTextAfterALongOneIsDrawnWhole() {
+        LineLabel* x = XLine();
+        const QFont own = x->font();
+        for (int i = 0; i < 1200; ++i) ui_.window->AppendLineText(zv71::DisplayLine::LineX, "7");
+        QCOMPARE(x->font().stretch(), 1);
+        QVERIFY(ui_.Press("BitBtn1"));
+        QCOMPARE(x->text(), QStringLiteral("0"));
+        QCOMPARE(x->font(), own);
+        x->repaint();
+        QCOMPARE(x->PaintedLength(), 1);
+    }
+
     // 1000, 10 000 and 100 000 digits appended to the line: the characters
     // measured per digit, the characters a paint lays out and the moves of
     // the text do not grow with the line.
