@@ -4,9 +4,10 @@
 // The X line grows with every digit; each digit must still cost the same.
 // Prints the digits per second over each decade of the line's length.
 // A measurement, never a test.
-// Run: QT_QPA_PLATFORM=offscreen bench_window_digits [digits] [stream]
+// Run: QT_QPA_PLATFORM=offscreen bench_window_digits [digits] [stream] [unpainted]
 //   digits: 1000000 unless given; stream: zeros (X stays 0, the default) or
-//   fraction ("1," then sevens)
+//   fraction ("1," then sevens); unpainted: with the window's painting off
+//   (the handler's, the core's and the line's share)
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const long digits = argc > 1 ? std::max(1L, std::atol(argv[1])) : 1000000;
     const bool fraction = argc > 2 && std::strcmp(argv[2], "fraction") == 0;
+    const bool painted = !(argc > 3 && std::strcmp(argv[3], "unpainted") == 0);
 
     MainWindow window(ResolveFontFamilies());
     window.show();
@@ -37,8 +39,10 @@ int main(int argc, char* argv[]) {
         key("Button11")->click();
     }
     QCoreApplication::processEvents();
+    window.setUpdatesEnabled(painted);
 
-    std::printf("%ld digits (%s), each clicked and painted\n", digits, fraction ? "1, then sevens" : "zeros");
+    std::printf("%ld digits (%s), each clicked%s\n", digits, fraction ? "1, then sevens" : "zeros",
+                painted ? " and painted" : ", painting off");
     QElapsedTimer timer;
     timer.start();
     qint64 decadeStart = 0;
