@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 
+#include "line_label.h"
+
 // Qt 6.8 sends an announcement, which Orca 48 speaks as it is: that is all
 // it takes there. Qt 6.4 has no announcement event, and Orca 43 honours live-region
 // attributes only in web content and knows no object:announcement. What it
@@ -17,12 +19,23 @@ namespace {
 
 class Notice final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit Notice(Announcer* parent) : QWidget(parent), announcer(parent) {}
+    const Announcer* announcer;
+};
+
+// Named by what was told last, read when asked.
+class NoticeAccessible final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const Notice*>(widget())->announcer->Told();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* object) {
     if (auto* bar = dynamic_cast<Announcer*>(object)) return new QAccessibleWidget(bar, QAccessible::StatusBar);
-    if (auto* notice = dynamic_cast<Notice*>(object)) return new QAccessibleWidget(notice, QAccessible::Notification);
+    if (auto* notice = dynamic_cast<Notice*>(object)) return new NoticeAccessible(notice);
     return nullptr;
 }
 
@@ -35,7 +48,8 @@ void Send(QWidget* widget, QAccessible::Event type) {
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent, const QString& shown) : QWidget(parent), spoken_(shown), latest_(shown) {
+Announcer::Announcer(QWidget* parent, const LineLabel& x)
+    : QWidget(parent), x_(x), spoken_(x.Revision()), latest_(x.Revision()), toldRevision_(x.Revision()) {
     // Before any name is set: a name change already makes Qt build and keep
     // the accessible object, from whatever factory it knows by then.
     static const bool installed = (QAccessible::installFactory(MakeAccessible), true);
@@ -43,12 +57,13 @@ Announcer::Announcer(QWidget* parent, const QString& shown) : QWidget(parent), s
     hide();
     setAccessibleName(QStringLiteral("Результат"));
     notice_ = new Notice(this);
-    notice_->setAccessibleName(shown);
     window()->installEventFilter(this);
 }
 
-void Announcer::Show(const QString& text) {
-    latest_ = text;
+QString Announcer::Told() const { return toldX_ ? x_.text() : told_; }
+
+void Announcer::Show() {
+    latest_ = x_.Revision();
     if (pending_) return;
     pending_ = true;
     const auto speak = [this] { SpeakLatest(); };
@@ -59,16 +74,16 @@ void Announcer::SpeakLatest() {
     pending_ = false;
     if (latest_ == spoken_) return;
     spoken_ = latest_;
-    Notify(spoken_);
+    Notify(x_.text());
 }
 
-void Announcer::Tell(const QString& speech, const QString& shown) {
-    spoken_ = latest_ = shown;
+void Announcer::Tell(const QString& speech) {
+    spoken_ = latest_ = x_.Revision();
     if (!speech.isEmpty()) Notify(speech);
 }
 
-void Announcer::TellWhenActive(const QString& shown) {
-    latest_ = shown;
+void Announcer::TellWhenActive() {
+    latest_ = x_.Revision();
     afterBox_ = true;
     // Queued, so that the screen reader has presented the focus first.
     if (window()->isActiveWindow())
@@ -86,11 +101,20 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
 void Announcer::TellAfterBox() {
     if (!afterBox_) return;
     afterBox_ = false;
-    Tell(latest_, latest_);
+    Tell(x_.text());
 }
 
 void Announcer::Notify(const QString& text) {
-    notice_->setAccessibleName(text);
+    const QString x = x_.text();
+    const bool isX = text.constData() == x.constData() && text.size() == x.size();
+    const bool renamed = isX ? !toldX_ || toldRevision_ != x_.Revision() : toldX_ || told_ != text;
+    toldX_ = isX;
+    told_ = isX ? QString() : text;
+    toldRevision_ = x_.Revision();
+    if (renamed) {
+        QAccessibleEvent event(notice_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(notice_, text);
     QAccessible::updateAccessibility(&event);

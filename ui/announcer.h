@@ -6,25 +6,31 @@
 #include <QString>
 #include <QWidget>
 
+class LineLabel;
+
 class Announcer final : public QWidget {
 public:
-    // A hidden child of parent that holds the latest text; nothing on the
-    // face changes. shown: what the X line shows now, not spoken.
-    Announcer(QWidget* parent, const QString& shown);
+    // A hidden child of parent; nothing on the face changes. x: the X line,
+    // which it tells; what it shows now is not spoken.
+    Announcer(QWidget* parent, const LineLabel& x);
 
-    // The X line now shows text, changed by something other than a key (a
-    // paste). Spoken once when the event that changed it is done, and not at
-    // all when it ends where it began.
-    void Show(const QString& text);
+    // The X line has changed by something other than a key (a paste). Spoken
+    // once when the event that changed it is done, and not at all when it
+    // ends where it began.
+    void Show();
 
     // What a key changed (KeySpeech): spoken now, though it be what was said
-    // last, since each key is confirmed; nothing when empty. shown: what the
-    // X line shows now.
-    void Tell(const QString& speech, const QString& shown);
+    // last, since each key is confirmed; nothing when empty.
+    void Tell(const QString& speech);
 
     // A key opened a box: once its window is active again, with the focus
     // back on the key, the X line is told once.
-    void TellWhenActive(const QString& shown);
+    void TellWhenActive();
+
+    // What was told last, the name of the notification. When that was the
+    // X line, the X line as it is now: the same, unless a change of it is
+    // still to be told.
+    QString Told() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,9 +40,17 @@ private:
     void TellAfterBox();
     void Notify(const QString& text);
 
+    const LineLabel& x_;
     QWidget* notice_ = nullptr;
-    QString spoken_;
-    QString latest_;
+    // The X line's revisions spoken last and shown last.
+    quint64 spoken_ = 0;
+    quint64 latest_ = 0;
+    // What was told last; when it was the X line's own text, the revision
+    // told instead, since a copy kept would make the next digit copy the
+    // whole line.
+    QString told_;
+    bool toldX_ = true;
+    quint64 toldRevision_ = 0;
     bool pending_ = false;
     bool afterBox_ = false;
 };

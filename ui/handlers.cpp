@@ -16,6 +16,7 @@
 #include "guarded.h"
 #include "help_window.h"
 #include "key_speech.h"
+#include "line_label.h"
 #include "zv71/keys.h"
 #include "zv71/listing.h"
 #include "zv71/machine.h"
@@ -29,7 +30,9 @@ void MainWindow::Press(const zv71::KeyInfo& key) {
 
 void MainWindow::RunKey(const std::function<void()>& operation) {
     KeyChange change;
-    change.xBefore = label37_->text();
+    // The revision, not the text: a copy kept would make each digit copy the
+    // whole line as it grows.
+    const quint64 xBefore = label37_->Revision();
     const std::array<bool, 4> markedBefore = MarkedNow();
     keyRunning_ = true;
     xWritten_ = false;
@@ -37,10 +40,11 @@ void MainWindow::RunKey(const std::function<void()>& operation) {
     keyRunning_ = false;
     if (!done) {
         // The box was the key's outcome; what X is now is told after it.
-        announcer_->TellWhenActive(label37_->text());
+        announcer_->TellWhenActive();
         return;
     }
     change.xWritten = xWritten_;
+    change.xChanged = label37_->Revision() != xBefore;
     change.xAfter = label37_->text();
     const zv71::EntryState entry = machine.state.EntryState;
     change.typing = entry == zv71::esInteger || entry == zv71::esFraction || entry == zv71::esExponent;
@@ -53,7 +57,7 @@ void MainWindow::RunKey(const std::function<void()>& operation) {
                 change.markers << QString::fromUtf8(on ? markerNames_[i]->on : markerNames_[i]->off);
         }
     }
-    announcer_->Tell(KeySpeech(change), change.xAfter);
+    announcer_->Tell(KeySpeech(change));
 }
 
 std::array<bool, 4> MainWindow::MarkedNow() const {

@@ -21,10 +21,12 @@ QString KeySpeech(const KeyChange& change) {
     QStringList parts;
     if (!change.prefix.isEmpty()) {
         parts << change.prefix;
-    } else if (change.xWritten && (!change.typing || change.xAfter != change.xBefore)) {
+    } else if (change.xWritten && (!change.typing || change.xChanged)) {
         parts << change.xAfter;
     }
     parts << change.markers;
+    // The X line alone is the line's own text, not a copy of it.
+    if (parts.size() == 1) return parts.front();
     return parts.join(kPartSeparator);
 }
 

@@ -10,7 +10,7 @@
 struct KeyChange {
     bool xWritten = false;  // the key wrote the X line, with the same text or not
     bool typing = false;    // and left a number being typed
-    QString xBefore;
+    bool xChanged = false;  // the X line's text is not what it was before the key
     QString xAfter;
     QString prefix;       // the prefix pending now, as its key's face; empty: none
     QStringList markers;  // the spoken states of the markers that turned on or off

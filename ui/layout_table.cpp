@@ -84,7 +84,7 @@ constexpr Component LineMark(const char* name, const char* text, int y) {
 
 constexpr Component DisplayLine(const char* name, QRect rect, FontSpec font, Colour colour, const char* spoken,
                                 bool shown = true) {
-    Component c{Kind::Label, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
+    Component c{Kind::DisplayLine, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
     c.shown = shown;
     c.accessibleName = spoken;
     return c;

@@ -38,7 +38,7 @@ enum class KeyHandler {
 };
 enum class MenuHandler { None, N4Click, N8Click, N11Click, N10Click, N7Click };
 
-enum class Kind { Bevel, Panel, Label, Button, BitButton, TrackBar };
+enum class Kind { Bevel, Panel, Label, DisplayLine, Button, BitButton, TrackBar };
 
 // The typefaces the form asks for; FontFamilies maps them to installed ones.
 enum class FontRole { Inherited, SansSerif, Arial, Symbol };

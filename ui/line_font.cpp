@@ -1,16 +1,51 @@
 #include "line_font.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
-QFont LineFontFor(const QFont& lineFont, const QString& text, int width) {
-    const int natural = QFontMetrics(lineFont).horizontalAdvance(text);
-    if (natural <= width) return lineFont;
+TextWidth FontMetricsWidth() {
+    return [](const QFont& font, QStringView text) { return QFontMetricsF(font).horizontalAdvance(text.toString()); };
+}
+
+qsizetype CharacterBefore(QStringView text, qsizetype index) {
+    if (index <= 0) return 0;
+    --index;
+    if (index > 0 && text[index].isLowSurrogate() && text[index - 1].isHighSurrogate()) --index;
+    return index;
+}
+
+qreal RunningWidth::Of(QStringView text, const QFont& font, const TextWidth& measure) {
+    if (upTo_ == text.size()) return width_;
+    const qsizetype from = CharacterBefore(text, upTo_);
+    width_ += measure(font, text.sliced(from));
+    if (from < upTo_) width_ -= measure(font, text.sliced(from, upTo_ - from));
+    upTo_ = text.size();
+    return width_;
+}
+
+LineFit::LineFit(const QFont& lineFont, int width, TextWidth measure)
+    : lineFont_(lineFont), width_(width), measure_(std::move(measure)) {}
+
+void LineFit::SetMeasure(TextWidth measure) {
+    measure_ = std::move(measure);
+    Reset();
+}
+
+// As QFontMetrics rounds the width of a whole text.
+int LineFit::Width(const QFont& font, const QString& text) {
+    return int(std::floor(widths_[font.stretch()].Of(text, font, measure_) + 0.5));
+}
+
+QFont LineFit::FontFor(const QString& text) {
+    const int natural = Width(lineFont_, text);
+    if (natural <= width_) return lineFont_;
     // The proportional guess, then narrower while hinting still overshoots.
-    QFont condensed = lineFont;
-    for (int stretch = std::max(1, 100 * width / natural); stretch >= 1; --stretch) {
+    QFont condensed = lineFont_;
+    for (int stretch = std::max(1, 100 * width_ / natural); stretch >= 1; --stretch) {
         condensed.setStretch(stretch);
-        if (stretch == 1 || QFontMetrics(condensed).horizontalAdvance(text) <= width) break;
+        if (stretch == 1 || Width(condensed, text) <= width_) break;
     }
     return condensed;
 }

@@ -29,6 +29,7 @@
 #include "help_window.h"
 #include "key_button.h"
 #include "layout_table.h"
+#include "line_label.h"
 #include "locale_separator.h"
 #include "no_accelerators.h"
 
@@ -136,6 +137,14 @@ QWidget* MakeLabel(const Component& c, QWidget* parent, const QFont& font) {
     return label;
 }
 
+// A display line starts empty; the core writes it at start-up.
+QWidget* MakeDisplayLine(const Component& c, QWidget* parent, const QFont& font) {
+    auto* line = new LineLabel(parent, font, c.rect, Text(c.accessibleName));
+    line->setAlignment(c.align);
+    SetColour(line, QPalette::WindowText, c.textColour);
+    return line;
+}
+
 QWidget* MakePanel(const Component& c, QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -200,7 +209,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     zv71::StartUp(machine);
     // Last in the client area, so that every component keeps its place in
     // the accessible tree.
-    announcer_ = new Announcer(centralWidget(), label37_->text());
+    announcer_ = new Announcer(centralWidget(), *label37_);
     faceStyle_ = MakeFaceStyle();
     UseFaceStyle(*centralWidget(), *faceStyle_);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -208,7 +217,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     // value other than a number: the unit is told as a key's change is. Qt
     // 6.8 with Orca 48 says the switch's new name itself.
     connect(trackBar1_, &QSlider::valueChanged, this,
-            [this] { announcer_->Tell(static_cast<const AngleSwitch*>(trackBar1_)->Unit(), label37_->text()); });
+            [this] { announcer_->Tell(static_cast<const AngleSwitch*>(trackBar1_)->Unit()); });
 #endif
 }
 
@@ -231,6 +240,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::Bevel: widget = MakeBevel(c, parent); break;
         case Kind::Panel: widget = MakePanel(c, parent); break;
         case Kind::Label: widget = MakeLabel(c, parent, font); break;
+        case Kind::DisplayLine: widget = MakeDisplayLine(c, parent, font); break;
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
@@ -269,17 +279,18 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     }
 
     const auto label = [&](const char* name) { return static_cast<QLabel*>(byName.value(QString::fromUtf8(name))); };
-    lines_ = {label("Label34"), label("Label35"), label("Label36"), label("Label37")};
+    const auto line = [&](const char* name) { return static_cast<LineLabel*>(byName.value(QString::fromUtf8(name))); };
+    lines_ = {line("Label34"), line("Label35"), line("Label36"), line("Label37")};
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    // Each line repaints only what no later line covers: a later line is
+    // opaque, so the rows under it never show.
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        lineNames_[i] = lines_[i]->accessibleName();
-        lineFonts_[i] = lines_[i]->font();
-        lineShown_[i] = QRegion(lines_[i]->rect());
+        QRegion shown(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
-            if (!over->isHidden() && over->autoFillBackground())
-                lineShown_[i] -= over->geometry().translated(-lines_[i]->pos());
+            if (!over->isHidden() && over->autoFillBackground()) shown -= over->geometry().translated(-lines_[i]->pos());
         }
+        lines_[i]->SetShownPart(shown);
     }
     for (std::size_t i = 0; i < markers_.size(); ++i) {
         markerNames_[i] = FindSpokenStates(markers_[i]->objectName());

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include <QFont>
-#include <QRegion>
 #include <QString>
 #include "zv71/machine.h"
 #include "zv71/surfaces.h"
@@ -22,6 +21,7 @@
 class Announcer;
 class ClipboardFetch;
 class HelpWindow;
+class LineLabel;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -46,6 +46,7 @@ public:
     // zv71::DisplayLines: Label34..Label37.
     void SetLineText(zv71::DisplayLine line, std::string_view text) override;
     std::string LineText(zv71::DisplayLine line) const override;
+    void AppendLineText(zv71::DisplayLine line, std::string_view text) override;
     // zv71::ParamMarkers: Label39..Label42.
     void SetMarkerText(int bit, std::string_view text) override;
     // zv71::AngleSwitchPosition: TrackBar1.
@@ -98,20 +99,17 @@ private:
     void OpenPopupMenu1(const QPoint& pos);
     void CreateHelpWindow();
 
-    std::array<QLabel*, 4> lines_{};    // T, Z, Y, X
-    std::array<QFont, 4> lineFonts_{};  // each line's own, for a text that fits
-    // The part of each line that no later line covers: a later line is
-    // opaque, so the rows under it never show.
-    std::array<QRegion, 4> lineShown_{};
-    std::array<QLabel*, 4> markers_{};  // R, L, C, f
-    // What a screen reader calls each line and each marker.
-    std::array<QString, 4> lineNames_{};
+    void LineWritten(zv71::DisplayLine line);
+
+    std::array<LineLabel*, 4> lines_{};  // T, Z, Y, X
+    std::array<QLabel*, 4> markers_{};   // R, L, C, f
+    // What a screen reader calls each marker.
     std::array<const SpokenStates*, 4> markerNames_{};
     // While a key runs: whether it wrote the X line.
     bool keyRunning_ = false;
     bool xWritten_ = false;
     QSlider* trackBar1_ = nullptr;
-    QLabel* label37_ = nullptr;
+    LineLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     QAction* n8_ = nullptr;
     HelpWindow* form2_ = nullptr;
