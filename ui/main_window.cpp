@@ -176,7 +176,7 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(const FontFamilies& families) {
+MainWindow::MainWindow(const FontFamilies& families, const StartupPieces& pieces) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     // The application's, when the program has given it one: the same
@@ -187,10 +187,10 @@ MainWindow::MainWindow(const FontFamilies& families) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     machine.separator = LocaleSeparator(QLocale());
-    BuildComponents(families);
-    BuildMenus();
+    BuildComponents(families, pieces);
+    BuildMenus(pieces);
     NameContainers(*this);
-    DisableAutomaticAccelerators(this);
+    if (pieces.noAccelerators) DisableAutomaticAccelerators(this);
 
     // Fixed at the client area plus whatever height the menu bar takes.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -212,7 +212,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
 #endif
 }
 
-void MainWindow::BuildComponents(const FontFamilies& families) {
+void MainWindow::BuildComponents(const FontFamilies& families, const StartupPieces& pieces) {
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setFont(MakeFont(families, kWindowFont));
@@ -234,7 +234,8 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new KeyButton(Text(c.text), parent);
+            QPushButton* button = pieces.keyFocusRepaintSkip ? new KeyButton(Text(c.text), parent)
+                                                             : new QPushButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -303,7 +304,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     byName.value(QString::fromUtf8(TabOrder().front()))->setFocus();
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::BuildMenus(const StartupPieces& pieces) {
     QMenuBar* mainMenu1 = menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     popupMenu1_ = new QMenu(this);
@@ -331,8 +332,10 @@ void MainWindow::BuildMenus() {
         if (const MenuClick click = Member(item.click)) connect(action, &QAction::triggered, this, click);
         if (name == QLatin1StringView("N8")) n8_ = action;
     }
-    for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
-    DisableAutomaticAccelerators(mainMenu1);
+    if (pieces.noAccelerators) {
+        for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
+        DisableAutomaticAccelerators(mainMenu1);
+    }
 }
 
 // The face goes before the style that draws it.
