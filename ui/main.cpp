@@ -28,9 +28,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = argc > 0 ? 1 : 0;
     const StartedApplication application(qtArgc, argv, pieces);
 
-    RunGuarded(nullptr, [&application] {
+    RunGuarded(nullptr, [] {
         const FontFamilies families = ResolveFontFamilies();
-        MainWindow form1(families, application.Pieces());
+        MainWindow form1(families);
         form1.show();
         QApplication::exec();
     });

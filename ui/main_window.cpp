@@ -27,10 +27,8 @@
 #include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
-#include "key_button.h"
 #include "layout_table.h"
 #include "locale_separator.h"
-#include "no_accelerators.h"
 
 namespace {
 
@@ -176,7 +174,7 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(const FontFamilies& families, const StartupPieces& pieces) {
+MainWindow::MainWindow(const FontFamilies& families) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     // The application's, when the program has given it one: the same
@@ -187,10 +185,9 @@ MainWindow::MainWindow(const FontFamilies& families, const StartupPieces& pieces
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     machine.separator = LocaleSeparator(QLocale());
-    BuildComponents(families, pieces);
-    BuildMenus(pieces);
+    BuildComponents(families);
+    BuildMenus();
     NameContainers(*this);
-    if (pieces.noAccelerators) DisableAutomaticAccelerators(this);
 
     // Fixed at the client area plus whatever height the menu bar takes.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -212,7 +209,7 @@ MainWindow::MainWindow(const FontFamilies& families, const StartupPieces& pieces
 #endif
 }
 
-void MainWindow::BuildComponents(const FontFamilies& families, const StartupPieces& pieces) {
+void MainWindow::BuildComponents(const FontFamilies& families) {
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setFont(MakeFont(families, kWindowFont));
@@ -234,8 +231,7 @@ void MainWindow::BuildComponents(const FontFamilies& families, const StartupPiec
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            QPushButton* button = pieces.keyFocusRepaintSkip ? new KeyButton(Text(c.text), parent)
-                                                             : new QPushButton(Text(c.text), parent);
+            auto* button = new QPushButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -304,7 +300,7 @@ void MainWindow::BuildComponents(const FontFamilies& families, const StartupPiec
     byName.value(QString::fromUtf8(TabOrder().front()))->setFocus();
 }
 
-void MainWindow::BuildMenus(const StartupPieces& pieces) {
+void MainWindow::BuildMenus() {
     QMenuBar* mainMenu1 = menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     popupMenu1_ = new QMenu(this);
@@ -331,10 +327,6 @@ void MainWindow::BuildMenus(const StartupPieces& pieces) {
         if (name == QLatin1StringView("N10")) connect(action, &QAction::triggered, this, &MainWindow::CreateHelpWindow);
         if (const MenuClick click = Member(item.click)) connect(action, &QAction::triggered, this, click);
         if (name == QLatin1StringView("N8")) n8_ = action;
-    }
-    if (pieces.noAccelerators) {
-        for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
-        DisableAutomaticAccelerators(mainMenu1);
     }
 }
 

@@ -18,7 +18,6 @@
 
 #include "font_families.h"
 #include "layout_table.h"
-#include "startup_pieces.h"
 
 class Announcer;
 class ClipboardFetch;
@@ -35,7 +34,7 @@ class MainWindow final : public QMainWindow,
                          public zv71::AngleSwitchPosition {
 public:
     // Builds the components, then shows the first display (zv71::StartUp).
-    explicit MainWindow(const FontFamilies& families, const StartupPieces& pieces = {});
+    explicit MainWindow(const FontFamilies& families);
     ~MainWindow() override;
 
     // "Кратко..." shows this window; without one, the window makes its own
@@ -93,8 +92,8 @@ private:
     // Runs one key's operation, then tells a screen reader what it changed.
     void RunKey(const std::function<void()>& operation);
     std::array<bool, 4> MarkedNow() const;
-    void BuildComponents(const FontFamilies& families, const StartupPieces& pieces);
-    void BuildMenus(const StartupPieces& pieces);
+    void BuildComponents(const FontFamilies& families);
+    void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
     void CreateHelpWindow();
 

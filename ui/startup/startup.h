@@ -1,11 +1,11 @@
 #pragma once
-// The program's own start-up and paint workarounds, around Qt's start. Each
-// is there only for the time it saves; bench/startup.sh measures that by
-// leaving each out in turn (bench/README.md has the figures).
+// The program's own start-up workarounds, around Qt's start. Each is there
+// only for the time it saves; bench/startup.sh measures that by leaving each
+// out in turn, and bench/README.md has the figures: one that saves less than
+// 0.5 ms on both Debian releases goes.
 
 #include <QApplication>
 #include <memory>
-#include <thread>
 
 #include "font_setup.h"
 #include "startup_pieces.h"
@@ -16,17 +16,11 @@ class StartedApplication {
 public:
     // argc must outlive the object, as QApplication's.
     StartedApplication(int& argc, char** argv, const StartupPieces& pieces = {});
-    ~StartedApplication();
     StartedApplication(const StartedApplication&) = delete;
     StartedApplication& operator=(const StartedApplication&) = delete;
 
-    // What the window's building takes from them.
-    const StartupPieces& Pieces() const { return pieces_; }
-
 private:
-    StartupPieces pieces_;
     // Built on a thread of its own beside the application object's start.
     std::unique_ptr<WindowFontSetup> fonts_;
     QApplication application_;
-    std::thread sessionBus_;
 };

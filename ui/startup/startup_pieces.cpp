@@ -8,9 +8,6 @@ constexpr std::pair<std::string_view, bool StartupPieces::*> kNames[] = {
     {"font-configuration", &StartupPieces::ownFontConfiguration},
     {"libpng-icon", &StartupPieces::libpngIcon},
     {"deferred-icons", &StartupPieces::deferredOverflowIcons},
-    {"session-bus-thread", &StartupPieces::sessionBusThread},
-    {"key-focus-repaint", &StartupPieces::keyFocusRepaintSkip},
-    {"no-accelerators", &StartupPieces::noAccelerators},
 };
 
 }  // namespace

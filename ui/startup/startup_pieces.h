@@ -5,12 +5,12 @@
 
 // Which workarounds run: all of them, but in the bench's build of the program.
 struct StartupPieces {
-    bool ownFontConfiguration = true;  // fontconfig reads two families' folders, not the system's
-    bool libpngIcon = true;            // the icon read by libpng: Qt's reader would load every image plugin
-    bool deferredOverflowIcons = true;  // the menu bar's overflow icons never read: the same plugins
-    bool sessionBusThread = true;       // the screen readers' bridge finds the session bus connected
-    bool keyFocusRepaintSkip = true;    // a click paints two keys, not three
-    bool noAccelerators = true;         // no KDE accelerator manager looked for by name
+    // 3.5 to 5.5 ms: fontconfig reads two families' folders, not the system's whole configuration.
+    bool ownFontConfiguration = true;
+    // 0.7 to 2.5 ms: the icon read by libpng, not by Qt's reader, which first goes through the image plugins.
+    bool libpngIcon = true;
+    // 1 to 1.9 ms: the menu bar's overflow icons, never shown, never read through those plugins.
+    bool deferredOverflowIcons = true;
 };
 
 // The names the bench gives them, for --without=NAME.
