@@ -5,11 +5,11 @@
 
 // Which workarounds run: all of them, but in the bench's build of the program.
 struct StartupPieces {
-    // 3.5 to 5.5 ms: fontconfig reads two families' folders, not the system's whole configuration.
+    // 3 to 5.5 ms: fontconfig reads two families' folders, not the system's whole configuration.
     bool ownFontConfiguration = true;
-    // 0.7 to 2.5 ms: the icon read by libpng, not by Qt's reader, which first goes through the image plugins.
+    // 1 to 2.5 ms on Debian 13: the icon read by libpng; Qt's reader would go through the image plugins first.
     bool libpngIcon = true;
-    // 1 to 1.9 ms: the menu bar's overflow icons, never shown, never read through those plugins.
+    // 1 to 2 ms: the menu bar's overflow icons, never shown, never read through those plugins.
     bool deferredOverflowIcons = true;
 };
 
