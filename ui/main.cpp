@@ -2,30 +2,31 @@
 // loop, 0.
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <thread>
+#include <cstdio>
+#include <string_view>
 
-#include "app_icon.h"
-#include "deferred_icons.h"
 #include "font_families.h"
-#include "font_setup.h"
 #include "guarded.h"
 #include "main_window.h"
+#include "startup.h"
 
 int main(int argc, char* argv[]) {
+    StartupPieces pieces;
+#ifdef ZV71_BENCH_STARTUP_PIECES
+    // The benchmark's build alone: --without=PIECE leaves a workaround out;
+    // --pieces lists them.
+    if (argc == 2 && std::string_view(argv[1]) == "--pieces") {
+        for (const std::string_view name : StartupPieceNames()) std::printf("%.*s\n", int(name.size()), name.data());
+        return 0;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (!LeaveOut(pieces, argv[i])) return 2;
+    }
+#endif
     // The command line is ignored: Qt sees only the program's name, from
     // which it takes the application's title.
     int qtArgc = argc > 0 ? 1 : 0;
-    WindowFontSetup fonts(WindowFontDirectories());
-    QApplication application(qtArgc, argv);
-    // The first label that the window builds starts the screen readers'
-    // bridge, which waits for the session bus: connected here on a thread
-    // of its own, it is ready by then.
-    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
-    // Before the first font is looked up, which the families below do.
-    fonts.Use(QApplication::font().family());
-    QApplication::setStyle(MakeApplicationStyle());
-    SetDesktopIdentity();
+    const StartedApplication application(qtArgc, argv, pieces);
 
     RunGuarded(nullptr, [] {
         const FontFamilies families = ResolveFontFamilies();
@@ -33,6 +34,5 @@ int main(int argc, char* argv[]) {
         form1.show();
         QApplication::exec();
     });
-    sessionBus.join();
     return 0;
 }

@@ -27,11 +27,9 @@
 #include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
-#include "key_button.h"
 #include "layout_table.h"
 #include "line_label.h"
 #include "locale_separator.h"
-#include "no_accelerators.h"
 
 namespace {
 
@@ -199,7 +197,6 @@ MainWindow::MainWindow(const FontFamilies& families) {
     BuildComponents(families);
     BuildMenus();
     NameContainers(*this);
-    DisableAutomaticAccelerators(this);
 
     // Fixed at the client area plus whatever height the menu bar takes.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -244,7 +241,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new KeyButton(Text(c.text), parent);
+            auto* button = new QPushButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -342,8 +339,6 @@ void MainWindow::BuildMenus() {
         if (const MenuClick click = Member(item.click)) connect(action, &QAction::triggered, this, click);
         if (name == QLatin1StringView("N8")) n8_ = action;
     }
-    for (QMenu* menu : std::as_const(menus)) DisableAutomaticAccelerators(menu);
-    DisableAutomaticAccelerators(mainMenu1);
 }
 
 // The face goes before the style that draws it.

@@ -87,7 +87,13 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s [-o picture.ppm] program [arguments...]\n", argv[0]);
         return 2;
     }
+    /* A busy server may turn a connection away for a moment; a long run
+     * should not end on that. */
     Display* display = XOpenDisplay(NULL);
+    for (int tries = 1; !display && tries < 20; ++tries) {
+        usleep(100 * 1000);
+        display = XOpenDisplay(NULL);
+    }
     if (!display) {
         fprintf(stderr, "map_probe: cannot open the display\n");
         return 2;

@@ -1,6 +1,6 @@
 // What the window leaves out of a start or a click must not change a pixel:
 // legends left unpainted under the keys, faces drawn without the shaper,
-// keys not repainted when they lose the focus, and the menu bar's overflow
+// display lines repainted only where they show, and the menu bar's overflow
 // icons read only when drawn.
 
 #include <QFontMetrics>
@@ -76,8 +76,8 @@ private slots:
         }
     }
 
-    // What the screen holds after each click, a key having lost the focus
-    // without a repaint, is what a fresh drawing of the window shows; also
+    // What the screen holds after each click, each display line repainted
+    // only where it shows, is what a fresh drawing of the window shows; also
     // after the focus was moved with Tab, when the style draws it.
     void TheScreenShowsAFreshDrawingAfterEachClick_data() {
         QTest::addColumn<bool>("tab");

@@ -111,6 +111,16 @@ private slots:
         QVERIFY(Picture(ui_.window->centralWidget()) == own);
     }
 
+    // libpng, which reads the icon in Qt's reader's stead, reads the same picture.
+    void TheIconReadByLibpngIsTheOneQtReads() {
+        const auto picture = [](IconReader reader) {
+            return AppIcon(reader).pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage ours = picture(IconReader::Libpng);
+        QCOMPARE(ours.size(), QSize(32, 32));
+        QCOMPARE(ours, picture(IconReader::Qt));
+    }
+
     void TheDesktopKnowsTheProgramByItsEntry() {
         SetDesktopIdentity();
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.zv71.Calculator"));

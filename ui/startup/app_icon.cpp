@@ -10,10 +10,8 @@
 
 namespace {
 
-// Read with libpng itself: Qt's image reader would first list every
-// image-format plugin installed, at start-up, for a picture it reads itself.
-QImage ReadIcon() {
-    QFile file(QString::fromUtf8(kIconResource));
+QImage ReadWithLibpng(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     png_image png{};
@@ -31,8 +29,9 @@ QImage ReadIcon() {
 
 }  // namespace
 
-QIcon AppIcon() {
-    const QPixmap picture = QPixmap::fromImage(ReadIcon());
+QIcon AppIcon(IconReader reader) {
+    const QString path = QString::fromUtf8(kIconResource);
+    const QPixmap picture = QPixmap::fromImage(reader == IconReader::Libpng ? ReadWithLibpng(path) : QImage(path));
     QIcon icon(picture);
     for (int factor : {2, 4}) {
         // Whole pixels grow into blocks: no smoothing, no blur.
@@ -41,7 +40,7 @@ QIcon AppIcon() {
     return icon;
 }
 
-void SetDesktopIdentity() {
+void SetDesktopIdentity(IconReader reader) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
-    QGuiApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setWindowIcon(AppIcon(reader));
 }
