@@ -1,7 +1,12 @@
 #pragma once
 // The clipboard's text for the X line's pop-up, read so that no owner can
-// hold up the interface: on X11 by a reader on its own thread and connection,
-// elsewhere (and for our own text) through Qt, which answers at once there.
+// hold up the interface: on X11 by a reader on its own thread and connection.
+// Elsewhere, and for our own text, through Qt. Our own text Qt answers at
+// once; on Wayland an owner that never answers holds Qt up to its time-outs
+// (two seconds with Qt 6.4). A reader of our own cannot help there: a second
+// connection is told no selection, and a second data device on Qt's gets
+// offers that weston never serves: it serves only the offer it made last
+// for a selection, and it makes Qt's last (wlroots checks the same).
 
 #include <QObject>
 

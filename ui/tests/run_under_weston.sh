@@ -50,8 +50,14 @@ trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
 if [ -n "$seat" ]; then
+    # No panel: its launcher sits where a test clicks whenever another
+    # client's window is active (weston then lowers a full-screen window
+    # beneath the panel), and each such click would start a terminal that
+    # takes the focus for good.
+    printf '[shell]\npanel-position=none\n' >"$runtime/weston.ini"
     XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY= \
         weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
+        --config="$runtime/weston.ini" \
         --socket="$socket" --idle-time=0 --log="$log" </dev/null >/dev/null 2>&1 &
 else
     XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY= DISPLAY= \
