@@ -38,6 +38,7 @@ private slots:
 
 private:
     void ClickTheWindow();
+    QByteArray PasteOutside();
     void PressOnTheWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,13 +108,19 @@ void WaylandClipboardTest::outsideReaderSeesWhatWeWrite() {
     QFETCH(std::string, text);
     ClickTheWindow();
     WriteClipboardText(text);
+    // Until the compositor has our request, the clipboard is still our
+    // previous text's, whose source Qt has already let go: a reader that
+    // comes that early reads nothing. Later readers must read the text.
+    QTRY_COMPARE_WITH_TIMEOUT(PasteOutside(), QByteArray::fromStdString(text), kWaitMs);
+}
+
+QByteArray WaylandClipboardTest::PasteOutside() {
     QProcess reader;
     QSignalSpy done(&reader, &QProcess::finished);
     reader.start(wlPaste_, {u"--no-newline"_s});
     // The event loop must run meanwhile: we serve the request ourselves.
-    QVERIFY(done.wait(kWaitMs));
-    QCOMPARE(reader.exitCode(), 0);
-    QCOMPARE(reader.readAllStandardOutput(), QByteArray::fromStdString(text));
+    if (!done.wait(kWaitMs) || reader.exitCode() != 0) return "wl-paste failed: " + reader.readAllStandardError();
+    return reader.readAllStandardOutput();
 }
 
 void WaylandClipboardTest::textFromOutsideIsRead() {
