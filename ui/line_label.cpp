@@ -63,6 +63,8 @@ LineLabel::LineLabel(QWidget* parent, const QFont& font, QRect geometry, QString
     setGeometry(geometry);
     fit_ = LineFit(font, contentsRect().width(), measure_);
     shown_ = QRegion(rect());
+    const QFontMetrics metrics(ownFont_);
+    shownWidthNeeded_ = contentsRect().width() + metrics.height() + metrics.maxWidth();
 }
 
 void LineLabel::SetMeasure(TextWidth measure) {
@@ -122,11 +124,9 @@ void LineLabel::Changed(bool grown) {
 void LineLabel::FindShownEnd() {
     const QString now = text();
     const QFont& drawn = font();
-    const QFontMetrics metrics(ownFont_);
-    const qreal needed = contentsRect().width() + metrics.height() + metrics.maxWidth();
     qreal width = 0;
     if (shownFrom_ == 0 && shownWidth_.Empty()) {
-        shownFrom_ = WideEnoughEnd(now, drawn, measure_, needed, width);
+        shownFrom_ = WideEnoughEnd(now, drawn, measure_, shownWidthNeeded_, width);
         shownWidth_.Start(QStringView(now).sliced(shownFrom_), width);
     }
     const QStringView view(now);
@@ -139,7 +139,7 @@ void LineLabel::FindShownEnd() {
         const qsizetype after = NextCharacter(view, next);
         const qreal lead = measure_(drawn, view.sliced(shownFrom_, after - shownFrom_)) -
                            measure_(drawn, view.sliced(next, after - next));
-        if (width - lead < needed) break;
+        if (width - lead < shownWidthNeeded_) break;
         width = shownWidth_.DropFront(next - shownFrom_, lead);
         shownFrom_ = next;
     }

@@ -53,5 +53,8 @@ private:
     // line now.
     qsizetype shownFrom_ = 0;
     RunningWidth shownWidth_;
+    // How wide that end must be: the line's width with the margin for ink,
+    // fixed as the line's own font and geometry are.
+    qreal shownWidthNeeded_ = 0;
     qsizetype painted_ = 0;
 };
