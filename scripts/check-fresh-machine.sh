@@ -150,9 +150,8 @@ if [ -z "${ZV71_FRESH_UNDER_XVFB:-}" ]; then
 fi
 
 host=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mapfile -t sources < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
-  awk -v host="$host" -v to="$release" '$3 == "main" && $2 ~ "^" host "(-updates|-security)?$" {
-    sub("^" host, to, $2); line = "deb " $1 " " $2 " main"; if (!seen[line]++) print line }')
+. "$repo/scripts/debian-sources.sh"
+mapfile -t sources < <(debian_sources "$release")
 [ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
 
 work=${ZV71_FRESH_DIR:-$(mktemp -d /var/tmp/zv71-fresh.XXXXXX)}

@@ -2,6 +2,9 @@
 # Installs the Debian packages this project needs.
 #   scripts/install-deps.sh         what building and running the calculator need
 #   scripts/install-deps.sh test    that, and what the tests and the package check need
+#   scripts/install-deps.sh test-all-architectures
+#                                   that, and the cross compilers of every
+#                                   architecture scripts/check-architectures.sh takes
 # The same names serve Debian 12 and 13.
 set -euo pipefail
 
@@ -28,7 +31,14 @@ test_packages=(
   libxcb1-dev  # the clipboard owner that hands over nothing
   libx11-dev  # the start-up benchmark reads the first frame back
   orca  # the screen reader the speech test listens with
+  # scripts/check-architectures.sh: Debian's cross compilers for the
+  # architectures it checks by default, and the emulator that runs their tests
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-powerpc64le-linux-gnu g++-s390x-linux-gnu
+  qemu-user-static
 )
+# What scripts/check-architectures.sh needs further for the architectures it
+# takes only when named.
+more_architectures_packages=(g++-riscv64-linux-gnu g++-i686-linux-gnu)
 # Qt 6's Breeze style, for the test that draws the face under it; Debian 12
 # has Breeze for Qt 5 only.
 if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = trixie ]; then
@@ -38,7 +48,8 @@ fi
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  test-all-architectures) packages=("${build_packages[@]}" "${test_packages[@]}" "${more_architectures_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|test-all-architectures]" >&2; exit 2 ;;
 esac
 
 as_root() {
@@ -56,6 +67,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The tests also run under a decimal-comma locale.
-if [ "${1:-build}" = test ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [ "${1:-build}" != build ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

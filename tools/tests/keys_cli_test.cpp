@@ -17,8 +17,24 @@ namespace {
 using nlohmann::json;
 using Args = std::vector<std::string>;
 
+// The driver and its arguments as a command. A cross build starts it through
+// the launcher its tests run under: a foreign program cannot be exec'd.
+#ifdef ZV71_KEYS_LAUNCHER
+constexpr bool kLaunched = true;
+const Args kKeysCommand = {ZV71_KEYS_LAUNCHER, ZV71_KEYS_PATH};
+#else
+constexpr bool kLaunched = false;
+const Args kKeysCommand = {ZV71_KEYS_PATH};
+#endif
+
+ProgramRun RunKeys(const Args& args, const std::string& input, const RunOptions& options) {
+    Args rest(kKeysCommand.begin() + 1, kKeysCommand.end());
+    rest.insert(rest.end(), args.begin(), args.end());
+    return RunProgram(kKeysCommand.front(), rest, input, options);
+}
+
 ProgramRun Keys(const Args& args, const std::string& input = {}, Input kind = Input::Pipe) {
-    return RunProgram(ZV71_KEYS_PATH, args, input, kind);
+    return RunKeys(args, input, RunOptions{.input = kind});
 }
 
 std::vector<json> JsonLines(const std::string& out) {
@@ -332,7 +348,9 @@ TEST(KeysDriver, OneTokenHoldsAtMostOneMebibyte) {
 TEST(KeysDriver, AStreamWithoutBlanksIsRefusedInBoundedMemory) {
     // The stream comes from a pipe of its own, so that the peak measured is
     // the driver's (and the shell's), not that of a copy held here.
-    const ProgramRun run = RunProgram("/bin/sh", {"-c", "head -c 209715200 /dev/zero | \"$0\"", ZV71_KEYS_PATH});
+    Args shell = {"-c", "head -c 209715200 /dev/zero | \"$@\"", "sh"};
+    shell.insert(shell.end(), kKeysCommand.begin(), kKeysCommand.end());
+    const ProgramRun run = RunProgram("/bin/sh", shell);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("longer than 1048576 bytes"), std::string::npos);
@@ -359,12 +377,12 @@ TEST(KeysDriver, AReaderThatGoesAwayEndsTheRunQuietly) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
-        const ProgramRun gone = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::ClosedPipe});
+        const ProgramRun gone = RunKeys(row.args, row.input, RunOptions{.output = Output::ClosedPipe});
         EXPECT_EQ(gone.signal, 0);
         EXPECT_EQ(gone.exitCode, 0);
         EXPECT_EQ(gone.err, "");
         // Any other failure to write is reported.
-        const ProgramRun full = RunProgram(ZV71_KEYS_PATH, row.args, row.input, RunOptions{.output = Output::Full});
+        const ProgramRun full = RunKeys(row.args, row.input, RunOptions{.output = Output::Full});
         EXPECT_EQ(full.signal, 0);
         EXPECT_EQ(full.exitCode, 1);
         EXPECT_EQ(full.err, "zv71-keys: cannot write standard output: No space left on device\n");
@@ -394,8 +412,8 @@ TEST(KeysDriver, EveryFailedWriteEndsWithOneLineWhereverTheOutputGoes) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
-        const ProgramRun run = RunProgram(ZV71_KEYS_PATH, row.args, row.args.size() > 1 ? "" : tokens,
-                                          RunOptions{.input = row.input, .output = row.output, .fileSize = row.fileSize});
+        const ProgramRun run = RunKeys(row.args, row.args.size() > 1 ? "" : tokens,
+                                       RunOptions{.input = row.input, .output = row.output, .fileSize = row.fileSize});
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, row.err);
@@ -413,6 +431,9 @@ constexpr bool kSanitized = false;
 
 TEST(KeysDriver, RunningOutOfMemoryEndsWithOneLine) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer's own reservations need more address space than the limits tried";
+    // qemu-user does not pass a guest's address-space limit on, and its own
+    // translation buffer alone needs more than the limits tried.
+    if (kLaunched) GTEST_SKIP() << "under the emulator the limit would be the emulator's";
     // A megabyte of paste text is copied a few times on its way to the output.
     const std::string input = "paste=" + std::string(1'000'000, 'a') + " 1 +";
     const ProgramRun reference = Keys({"--trace"}, input);
@@ -420,7 +441,7 @@ TEST(KeysDriver, RunningOutOfMemoryEndsWithOneLine) {
     bool ranOut = false, finished = false;
     for (std::size_t mib = 2; mib <= 64; mib += 2) {
         SCOPED_TRACE(mib);
-        const ProgramRun run = RunProgram(ZV71_KEYS_PATH, {"--trace"}, input, RunOptions{.addressSpace = mib << 20});
+        const ProgramRun run = RunKeys({"--trace"}, input, RunOptions{.addressSpace = mib << 20});
         ASSERT_EQ(run.signal, 0) << run.err;
         if (run.exitCode == 127) continue;  // too little even to load the program
         if (run.exitCode == 0) {

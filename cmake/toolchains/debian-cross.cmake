@@ -1,0 +1,29 @@
+# A cross build with Debian's cross compiler for ZV71_CROSS_TRIPLET (each
+# architecture's file here names it), against ZV71_CROSS_ROOT: an unpacked
+# root of that architecture's packages, as scripts/check-architectures.sh
+# makes it. The compiler's own C and C++ libraries come first; the root adds
+# the rest. Programs of the target run through ZV71_CROSS_LAUNCHER, which is
+# how CTest, test discovery and custom commands start them.
+#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake \
+#         -DZV71_CROSS_ROOT=/path/to/root -DZV71_CROSS_LAUNCHER=/path/to/run ...
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${ZV71_CROSS_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${ZV71_CROSS_TRIPLET}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${ZV71_CROSS_TRIPLET})
+
+# try_compile reads this file again in a project of its own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZV71_CROSS_ROOT ZV71_CROSS_LAUNCHER)
+foreach(setting IN ITEMS ZV71_CROSS_ROOT ZV71_CROSS_LAUNCHER)
+  if(NOT ${setting} OR NOT EXISTS "${${setting}}")
+    message(FATAL_ERROR "${setting} must name an existing path (now '${${setting}}')")
+  endif()
+endforeach()
+
+set(CMAKE_SYSROOT "${ZV71_CROSS_ROOT}")
+# Libraries, headers and packages from the root only; programs (moc, scdoc,
+# gzip) from the host.
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${ZV71_CROSS_LAUNCHER}")

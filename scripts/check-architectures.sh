@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Cross-builds the core, the driver and their tests for Debian's other
+# architectures with Debian's cross compilers and the toolchain files in
+# cmake/toolchains/, and runs every test under qemu-user. Each architecture
+# builds against a root of its own packages unpacked by mmdebstrap
+# --variant=extract, so the host's dpkg never takes a foreign architecture.
+# Leaves, for each ARCH, the driver at build-cross/ARCH/tools/zv71-keys and
+# the launcher build-cross/ARCH/run PROGRAM [ARGS], which runs a program of
+# ARCH under the emulator. Prints each stage's time and, per architecture,
+# how many tests ran, passed, failed and were skipped; fails if any did not
+# build or any test failed.
+#
+#   scripts/check-architectures.sh [ARCH...]
+#
+# ARCH: arm64, armhf, ppc64el, s390x (the default: all four), riscv64, i386.
+# Each is built with Debian's default ABI for it, so long double is what
+# that architecture makes it. Roots: $ZV71_CROSS_ROOTS, or build-cross/roots
+# in the tree; a root is made again only when what it must hold changes.
+# Jobs: $ZV71_JOBS, or every core.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+out=$repo/build-cross
+roots=${ZV71_CROSS_ROOTS:-$out/roots}
+jobs=${ZV71_JOBS:-$(nproc)}
+# A hung emulator must not hold CI up; the slowest test takes well under this.
+test_timeout=900
+
+say() { printf 'check-architectures: %s\n' "$*"; }
+fail() { say "FAIL: $*" >&2; exit 1; }
+usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
+
+# What the core, the driver and their tests link, as the target's packages.
+root_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev libmpfr-dev libgmp-dev)
+
+triplet_of() {
+  case "$1" in
+    arm64) echo aarch64-linux-gnu ;;
+    armhf) echo arm-linux-gnueabihf ;;
+    ppc64el) echo powerpc64le-linux-gnu ;;
+    s390x) echo s390x-linux-gnu ;;
+    riscv64) echo riscv64-linux-gnu ;;
+    i386) echo i686-linux-gnu ;;
+    *) return 1 ;;
+  esac
+}
+qemu_of() {
+  case "$1" in
+    arm64) echo qemu-aarch64-static ;;
+    armhf) echo qemu-arm-static ;;
+    ppc64el) echo qemu-ppc64le-static ;;
+    *) echo "qemu-$1-static" ;;
+  esac
+}
+
+archs=("$@")
+[ "${#archs[@]}" -gt 0 ] || archs=(arm64 armhf ppc64el s390x)
+extra=
+for arch in "${archs[@]}"; do
+  triplet_of "$arch" >/dev/null || usage
+  case "$arch" in riscv64 | i386) extra=1 ;; esac
+done
+
+[ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots need it)"
+"$repo/scripts/install-deps.sh" test
+[ -z "$extra" ] || "$repo/scripts/install-deps.sh" test-all-architectures
+
+host=$(. /etc/os-release && echo "$VERSION_CODENAME")
+. "$repo/scripts/debian-sources.sh"
+mapfile -t sources < <(debian_sources "$host")
+[ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
+mkdir -p "$out" "$roots"
+
+# The root of ARCH in $roots/ARCH, made anew when its recipe (release,
+# sources, packages) differs from the one it was made with.
+make_root() {  # ARCH
+  local arch=$1 root=$roots/$1 recipe
+  recipe=$(printf '%s\n' "$arch" "$host" "${sources[@]}" "${root_packages[@]}")
+  if [ -f "$root.recipe" ] && [ "$(cat "$root.recipe")" = "$recipe" ] && [ -d "$root" ]; then
+    say "$arch: the root in $root is reused"
+    return
+  fi
+  rm -rf --one-file-system "$root" "$root.recipe" "$root.new"
+  local packages
+  packages=$(IFS=,; echo "${root_packages[*]}")
+  mmdebstrap --quiet --mode=unshare --variant=extract --architectures="$arch" --include="$packages" \
+    "$host" "$root.new" "${sources[@]}"
+  if [ "$arch" = s390x ]; then
+    # glibc reads compiled locales in the byte order of its own machine, and
+    # the host's are little-endian: the decimal-comma locale the core's tests
+    # run under is compiled again for a big-endian reader.
+    localedef --big-endian -i ru_RU -f UTF-8 "$root.new/usr/lib/locale/ru_RU.UTF-8"
+  fi
+  mv "$root.new" "$root"
+  printf '%s\n' "$recipe" >"$root.recipe"
+}
+
+# build-cross/ARCH/run: how a program of ARCH is started here.
+write_launcher() {  # ARCH LAUNCHER
+  local arch=$1 launcher=$2 root=$roots/$1 triplet command
+  triplet=$(triplet_of "$arch")
+  if [ "$arch" = i386 ]; then
+    # qemu-i386 7.2 hangs in fork() of a dynamic program; the host's
+    # processor runs i386 itself, with the root's loader and libraries.
+    command="'$root/lib/ld-linux.so.2' --library-path '$root/lib/$triplet:$root/usr/lib/$triplet'"
+  else
+    # No binfmt_misc here: a foreign program is never exec'd directly.
+    command="'$(command -v "$(qemu_of "$arch")")' -L '$root'"
+  fi
+  printf '#!/bin/sh\n# Runs a program of %s: %s PROGRAM [ARGS]\nexec %s "$@"\n' "$arch" "$launcher" "$command" >"$launcher"
+  chmod +x "$launcher"
+}
+
+# The roots are fetched while the host's generator and the first
+# architectures build.
+declare -A root_job
+for arch in "${archs[@]}"; do
+  make_root "$arch" >"$out/$arch.root.log" 2>&1 &
+  root_job[$arch]=$!
+done
+
+# The Unicode classes' table is written by a program of the host: the
+# target's ICU is the same release's (its test checks that), and an
+# emulated generator would take ... in the build.
+start=$SECONDS
+cmake -S "$repo" -B "$out/host" -G Ninja -DBUILD_TESTING=OFF -DZV71_BUILD_UI=OFF >"$out/host.log"
+cmake --build "$out/host" --target zv71_generate_classes -j "$jobs" >>"$out/host.log"
+generator=$out/host/tools/zv71_generate_classes
+say "the host's classes generator: $((SECONDS - start)) s"
+
+failed=()
+summary=()
+for arch in "${archs[@]}"; do
+  build=$out/$arch
+  start=$SECONDS
+  if ! wait "${root_job[$arch]}"; then
+    cat "$out/$arch.root.log" >&2
+    failed+=("$arch: no root")
+    summary+=("$arch: no root")
+    continue
+  fi
+  cat "$out/$arch.root.log"
+  say "$arch: root $(du -sh "$roots/$arch" | cut -f1), waited $((SECONDS - start)) s for it"
+
+  mkdir -p "$build"
+  write_launcher "$arch" "$build/run"
+  start=$SECONDS
+  if ! cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/$arch.cmake" \
+         -DZV71_CROSS_ROOT="$roots/$arch" -DZV71_CROSS_LAUNCHER="$build/run" \
+         -DZV71_HOST_CLASSES_GENERATOR="$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -DZV71_BUILD_UI=OFF >"$build/build.log" 2>&1; then
+    tail -n 40 "$build/build.log" >&2
+    failed+=("$arch: configure")
+    summary+=("$arch: does not configure")
+    continue
+  fi
+  # Whatever fails to build, the rest is built and tested: its tests still
+  # tell, and the ones that did not build fail as not run.
+  built=yes
+  cmake --build "$build" -j "$jobs" -- -k 0 >>"$build/build.log" 2>&1 || built=no
+  if [ "$built" = no ]; then
+    grep -E '^FAILED: |error:' "$build/build.log" | head -n 40 >&2
+    say "$arch: the build failed in $((SECONDS - start)) s (log: $build/build.log)" >&2
+    failed+=("$arch: build")
+  else
+    say "$arch: built in $((SECONDS - start)) s"
+  fi
+
+  start=$SECONDS
+  status=0
+  ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" --output-on-failure \
+    >"$build/tests.log" 2>&1 || status=$?
+  # CTest's line for each test ends in Passed, ***Skipped or ***Failed, ***Not Run, ***Timeout and so on.
+  read -r total passed skipped < <(awk '/ Test +#[0-9]+: / { n++; if (/ Passed +[0-9.]+ sec$/) p++; else if (/\*\*\*Skipped/) s++ }
+    END { print n + 0, p + 0, s + 0 }' "$build/tests.log")
+  line="$arch: $([ "$built" = yes ] && echo builds || echo 'does not build'); $total tests, $passed passed, $((total - passed - skipped)) failed, $skipped skipped ($((SECONDS - start)) s)"
+  say "$line"
+  summary+=("$line")
+  if [ "$status" -ne 0 ] || [ "$total" -eq 0 ]; then
+    sed -n '/The following tests FAILED/,$p' "$build/tests.log" >&2
+    say "$arch: the tests' log: $build/tests.log" >&2
+    failed+=("$arch: tests")
+  fi
+done
+
+say "== summary"
+printf '  %s\n' "${summary[@]}"
+[ "${#failed[@]}" -eq 0 ] || fail "${failed[*]}"
+say "OK: ${archs[*]}"
