@@ -89,6 +89,7 @@ make_root() {  # ARCH
     # glibc reads compiled locales in the byte order of its own machine, and
     # the host's are little-endian: the decimal-comma locale the core's tests
     # run under is compiled again for a big-endian reader.
+    mkdir -p "$root.new/usr/lib/locale"
     localedef --big-endian -i ru_RU -f UTF-8 "$root.new/usr/lib/locale/ru_RU.UTF-8"
   fi
   mv "$root.new" "$root"
@@ -119,9 +120,10 @@ for arch in "${archs[@]}"; do
   root_job[$arch]=$!
 done
 
-# The Unicode classes' table is written by a program of the host: the
-# target's ICU is the same release's (its test checks that), and an
-# emulated generator would take ... in the build.
+# The Unicode classes' table is written by the host's build of its
+# generator: so it is byte for byte the table the amd64 driver has, and the
+# build starts no emulated program. The target's ICU is the same Debian
+# release's, which the classes' test checks under the emulator.
 start=$SECONDS
 cmake -S "$repo" -B "$out/host" -G Ninja -DBUILD_TESTING=OFF -DZV71_BUILD_UI=OFF >"$out/host.log"
 cmake --build "$out/host" --target zv71_generate_classes -j "$jobs" >>"$out/host.log"
