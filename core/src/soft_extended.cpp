@@ -115,6 +115,32 @@ SoftExtended::Parts SoftExtended::Decompose() const {
     return p;
 }
 
+SoftExtended SoftExtended::Compose(const Parts& p) {
+    switch (p.kind) {
+    case Kind::NotANumber:
+        return SoftAccess::Result([](mpfr_ptr out) {
+            mpfr_set_nan(out);
+            return 0;
+        });
+    case Kind::Infinite:
+        return SoftAccess::Result([&](mpfr_ptr out) {
+            mpfr_set_inf(out, p.negative ? -1 : 1);
+            return 0;
+        });
+    case Kind::Zero:
+        return SoftAccess::Result([&](mpfr_ptr out) {
+            mpfr_set_zero(out, p.negative ? -1 : 1);
+            return 0;
+        });
+    case Kind::Regular: break;
+    }
+    return SoftAccess::Result([&](mpfr_ptr out) {
+        const int ternary = mpfr_set_uj_2exp(out, p.significand, static_cast<intmax_t>(p.exponent) - kPrecision, MPFR_RNDN);
+        if (p.negative) mpfr_neg(out, out, MPFR_RNDN);
+        return p.negative ? -ternary : ternary;
+    });
+}
+
 namespace ext {
 
 SoftExtended Abs(SoftExtended x) { return SoftAccess::Unary(x, mpfr_abs); }

@@ -43,6 +43,7 @@ public:
         std::uint64_t significand;
     };
     Parts Decompose() const;
+    static SoftExtended Compose(const Parts& parts);  // exact for every value the format holds
 
 private:
     // MPFR's custom form: the kind carries the sign; exponent and limbs are
