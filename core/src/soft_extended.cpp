@@ -92,7 +92,9 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
     SoftAccess::View(b, vb);
     if (mpfr_unordered_p(va, vb)) return std::partial_ordering::unordered;
     const int c = mpfr_cmp(va, vb);
-    return c < 0 ? std::partial_ordering::less : c > 0 ? std::partial_ordering::greater : std::partial_ordering::equivalent;
+    return c < 0   ? std::partial_ordering::less
+           : c > 0 ? std::partial_ordering::greater
+                   : std::partial_ordering::equivalent;
 }
 
 SoftExtended::Parts SoftExtended::Decompose() const {
@@ -135,7 +137,8 @@ SoftExtended SoftExtended::Compose(const Parts& p) {
     case Kind::Regular: break;
     }
     return SoftAccess::Result([&](mpfr_ptr out) {
-        const int ternary = mpfr_set_uj_2exp(out, p.significand, static_cast<intmax_t>(p.exponent) - kPrecision, MPFR_RNDN);
+        const int ternary =
+            mpfr_set_uj_2exp(out, p.significand, static_cast<intmax_t>(p.exponent) - kPrecision, MPFR_RNDN);
         if (p.negative) mpfr_neg(out, out, MPFR_RNDN);
         return p.negative ? -ternary : ternary;
     });

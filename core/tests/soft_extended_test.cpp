@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -351,10 +351,26 @@ private:
 TEST(SoftExtendedTest, DecimalTextMatchesTheProcessor) {
     Mismatches m;
     DecimalTexts texts(0x7E47);
-    std::vector<std::string> all = {"0", "-0", "1e4933", "1e-4951", "3.6e-4951", "1.18973149535723176502e4932",
-                                    "1.18973149535723176508e4932", "18446744073709551615", "18446744073709551616.5",
-                                    "1.7976931348623158e308", "1.7976931348623159e308", "2.4703282292062328e-324",
-                                    "2.4703282292062327e-324", ".5", "5.", "1e", "1.2.3", "", "-", "0x10"};
+    std::vector<std::string> all = {"0",
+                                    "-0",
+                                    "1e4933",
+                                    "1e-4951",
+                                    "3.6e-4951",
+                                    "1.18973149535723176502e4932",
+                                    "1.18973149535723176508e4932",
+                                    "18446744073709551615",
+                                    "18446744073709551616.5",
+                                    "1.7976931348623158e308",
+                                    "1.7976931348623159e308",
+                                    "2.4703282292062328e-324",
+                                    "2.4703282292062327e-324",
+                                    ".5",
+                                    "5.",
+                                    "1e",
+                                    "1.2.3",
+                                    "",
+                                    "-",
+                                    "0x10"};
     for (int i = 0; i < 200'000; ++i) all.push_back(texts.Next());
     for (const std::string& text : all) {
         long double hardware = 0;
@@ -366,7 +382,8 @@ TEST(SoftExtendedTest, DecimalTextMatchesTheProcessor) {
                      se == std::errc::result_out_of_range);
         if (he == std::errc() && se == std::errc()) {
             m.Check("read", 0, 0, hardware, soft);
-            m.CheckDouble("'" + text.substr(0, 60) + "' to double", static_cast<double>(hardware), static_cast<double>(soft));
+            m.CheckDouble("'" + text.substr(0, 60) + "' to double", static_cast<double>(hardware),
+                          static_cast<double>(soft));
         }
     }
     EXPECT_TRUE(m.Result());
@@ -381,8 +398,8 @@ TEST(SoftExtendedTest, FunctionsAgreeWithTheProcessorsToTheLastBit) {
         SoftExtended (*soft)(SoftExtended);
     };
     const Function kFunctions[] = {
-        {"ln", ext::Ln, ext::Ln},     {"lg", ext::Log10, ext::Log10}, {"exp", ext::Exp, ext::Exp},
-        {"sin", ext::Sin, ext::Sin},  {"cos", ext::Cos, ext::Cos},    {"tan", ext::Tan, ext::Tan},
+        {"ln", ext::Ln, ext::Ln},       {"lg", ext::Log10, ext::Log10}, {"exp", ext::Exp, ext::Exp},
+        {"sin", ext::Sin, ext::Sin},    {"cos", ext::Cos, ext::Cos},    {"tan", ext::Tan, ext::Tan},
         {"asin", ext::Asin, ext::Asin}, {"acos", ext::Acos, ext::Acos}, {"atan", ext::Atan, ext::Atan},
     };
     Mismatches m;
