@@ -72,10 +72,12 @@ mapfile -t sources < <(debian_sources "$host")
 mkdir -p "$out" "$roots"
 
 # The root of ARCH in $roots/ARCH, made anew when its recipe (release,
-# sources, packages) differs from the one it was made with.
+# sources, packages, how it is made) differs from the one it was made with.
 make_root() {  # ARCH
   local arch=$1 root=$roots/$1 recipe
-  recipe=$(printf '%s\n' "$arch" "$host" "${sources[@]}" "${root_packages[@]}")
+  # This function's own text is part of the recipe: a changed way of making
+  # roots makes them anew.
+  recipe=$(printf '%s\n' "$arch" "$host" "${sources[@]}" "${root_packages[@]}" "$(declare -f make_root)")
   if [ -f "$root.recipe" ] && [ "$(cat "$root.recipe")" = "$recipe" ] && [ -d "$root" ]; then
     say "$arch: the root in $root is reused"
     return
@@ -85,6 +87,13 @@ make_root() {  # ARCH
   packages=$(IFS=,; echo "${root_packages[*]}")
   mmdebstrap --quiet --mode=unshare --variant=extract --architectures="$arch" --include="$packages" \
     "$host" "$root.new" "${sources[@]}"
+  # The packages' absolute links (ppc64el's /lib64/ld64.so.2, libc6-dev's
+  # lib*.so) would lead the emulator and the linker to the host's files:
+  # each is made relative, to its target inside the root.
+  local link
+  while IFS= read -r -d '' link; do
+    ln -sfr "$root.new$(readlink "$link")" "$link"
+  done < <(find "$root.new" -type l -lname '/*' -print0)
   if [ "$arch" = s390x ]; then
     # glibc reads compiled locales in the byte order of its own machine, and
     # the host's are little-endian: the decimal-comma locale the core's tests
