@@ -33,17 +33,8 @@ usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
 # What the core, the driver and their tests link, as the target's packages.
 root_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev libmpfr-dev libgmp-dev)
 
-triplet_of() {
-  case "$1" in
-    arm64) echo aarch64-linux-gnu ;;
-    armhf) echo arm-linux-gnueabihf ;;
-    ppc64el) echo powerpc64le-linux-gnu ;;
-    s390x) echo s390x-linux-gnu ;;
-    riscv64) echo riscv64-linux-gnu ;;
-    i386) echo i686-linux-gnu ;;
-    *) return 1 ;;
-  esac
-}
+# Debian's name for the folder of ARCH's libraries.
+multiarch_of() { dpkg-architecture -a "$1" -qDEB_HOST_MULTIARCH 2>/dev/null; }
 qemu_of() {
   case "$1" in
     arm64) echo qemu-aarch64-static ;;
@@ -57,8 +48,11 @@ archs=("$@")
 [ "${#archs[@]}" -gt 0 ] || archs=(arm64 armhf ppc64el s390x)
 extra=
 for arch in "${archs[@]}"; do
-  triplet_of "$arch" >/dev/null || usage
-  case "$arch" in riscv64 | i386) extra=1 ;; esac
+  case "$arch" in
+    arm64 | armhf | ppc64el | s390x) ;;
+    riscv64 | i386) extra=1 ;;
+    *) usage ;;
+  esac
 done
 
 [ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots need it)"
@@ -107,12 +101,12 @@ make_root() {  # ARCH
 
 # build-cross/ARCH/run: how a program of ARCH is started here.
 write_launcher() {  # ARCH LAUNCHER
-  local arch=$1 launcher=$2 root=$roots/$1 triplet command
-  triplet=$(triplet_of "$arch")
+  local arch=$1 launcher=$2 root=$roots/$1 multiarch command
+  multiarch=$(multiarch_of "$arch")
   if [ "$arch" = i386 ]; then
     # qemu-i386 7.2 hangs in fork() of a dynamic program; the host's
     # processor runs i386 itself, with the root's loader and libraries.
-    command="'$root/lib/ld-linux.so.2' --library-path '$root/lib/$triplet:$root/usr/lib/$triplet'"
+    command="'$root/lib/ld-linux.so.2' --library-path '$root/lib/$multiarch:$root/usr/lib/$multiarch'"
   else
     # No binfmt_misc here: a foreign program is never exec'd directly.
     command="'$(command -v "$(qemu_of "$arch")")' -L '$root'"

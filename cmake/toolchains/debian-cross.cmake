@@ -1,7 +1,8 @@
 # A cross build with Debian's cross compiler for ZV71_CROSS_TRIPLET (each
-# architecture's file here names it), against ZV71_CROSS_ROOT: an unpacked
-# root of that architecture's packages, as scripts/check-architectures.sh
-# makes it. The compiler's own C and C++ libraries come first; the root adds
+# architecture's file here names it, and ZV71_CROSS_MULTIARCH where its
+# libraries' folder is named otherwise), against ZV71_CROSS_ROOT: an
+# unpacked root of that architecture's packages, as
+# scripts/check-architectures.sh makes it. The compiler's own C and C++ libraries come first; the root adds
 # the rest. Programs of the target run through ZV71_CROSS_LAUNCHER, which is
 # how CTest, test discovery and custom commands start them.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake \
@@ -9,7 +10,11 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${ZV71_CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${ZV71_CROSS_TRIPLET}-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE ${ZV71_CROSS_TRIPLET})
+# The folder of the target's libraries, where it is not named as the compiler is.
+if(NOT ZV71_CROSS_MULTIARCH)
+  set(ZV71_CROSS_MULTIARCH ${ZV71_CROSS_TRIPLET})
+endif()
+set(CMAKE_LIBRARY_ARCHITECTURE ${ZV71_CROSS_MULTIARCH})
 
 # try_compile reads this file again in a project of its own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZV71_CROSS_ROOT ZV71_CROSS_LAUNCHER)

@@ -20,11 +20,14 @@ using Args = std::vector<std::string>;
 // The driver and its arguments as a command. A cross build starts it through
 // the launcher its tests run under: a foreign program cannot be exec'd.
 #ifdef ZV71_KEYS_LAUNCHER
-constexpr bool kLaunched = true;
 const Args kKeysCommand = {ZV71_KEYS_LAUNCHER, ZV71_KEYS_PATH};
 #else
-constexpr bool kLaunched = false;
 const Args kKeysCommand = {ZV71_KEYS_PATH};
+#endif
+#ifdef ZV71_KEYS_EMULATED
+constexpr bool kEmulated = true;
+#else
+constexpr bool kEmulated = false;
 #endif
 
 ProgramRun RunKeys(const Args& args, const std::string& input, const RunOptions& options) {
@@ -433,7 +436,7 @@ TEST(KeysDriver, RunningOutOfMemoryEndsWithOneLine) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer's own reservations need more address space than the limits tried";
     // qemu-user does not pass a guest's address-space limit on, and its own
     // translation buffer alone needs more than the limits tried.
-    if (kLaunched) GTEST_SKIP() << "under the emulator the limit would be the emulator's";
+    if (kEmulated) GTEST_SKIP() << "under the emulator the limit would be the emulator's";
     // A megabyte of paste text is copied a few times on its way to the output.
     const std::string input = "paste=" + std::string(1'000'000, 'a') + " 1 +";
     const ProgramRun reference = Keys({"--trace"}, input);
