@@ -13,6 +13,7 @@
 #   scripts/check-architectures.sh [ARCH...]
 #
 # ARCH: arm64, armhf, ppc64el, s390x (the default: all four), riscv64, i386.
+# riscv64 needs a Debian 13 host: Debian 12 has no riscv64 packages.
 # Each is built with Debian's default ABI for it, so long double is what
 # that architecture makes it. Roots: $ZV71_CROSS_ROOTS, or build-cross/roots
 # in the tree; a root is made again only when what it must hold changes.
@@ -54,12 +55,15 @@ for arch in "${archs[@]}"; do
     *) usage ;;
   esac
 done
+host=$(. /etc/os-release && echo "$VERSION_CODENAME")
+case " ${archs[*]} " in
+  *" riscv64 "*) [ "$host" != bookworm ] || fail "riscv64 is a release architecture from Debian 13 on; Debian 12 has no packages for its root" ;;
+esac
 
 [ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots need it)"
 "$repo/scripts/install-deps.sh" test
 [ -z "$extra" ] || "$repo/scripts/install-deps.sh" test-all-architectures
 
-host=$(. /etc/os-release && echo "$VERSION_CODENAME")
 . "$repo/scripts/debian-sources.sh"
 mapfile -t sources < <(debian_sources "$host")
 [ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
