@@ -11,9 +11,16 @@
 # build or any test failed.
 #
 #   scripts/check-architectures.sh [ARCH...]
+#   scripts/check-architectures.sh --window [arm64] [armhf]
 #
 # ARCH: arm64, armhf, ppc64el, s390x (the default: all four), riscv64, i386.
 # riscv64 needs a Debian 13 host: Debian 12 has no riscv64 packages.
+# --window builds the Qt window too, for the Raspberry Pi's architectures
+# (by default both), against a root that holds Qt as well, and runs the
+# tests that start a program of the target themselves: the window's
+# offscreen ones with the rest. A test that a host program starts (a script
+# with its display server or bus) is left out and named: it would exec a
+# foreign program.
 # Each is built with Debian's default ABI for it, so long double is what
 # that architecture makes it. Roots: $ZV71_CROSS_ROOTS, or build-cross/roots
 # in the tree; a root is made again only when what it must hold changes.
@@ -33,6 +40,8 @@ usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
 
 # What the core, the driver and their tests link, as the target's packages.
 root_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev libmpfr-dev libgmp-dev)
+# And what the window links (the host's Qt gives moc, rcc and uic).
+window_packages=(qt6-base-dev libgl-dev libfontconfig-dev libpng-dev libxcb1-dev)
 
 # Debian's name for the folder of ARCH's libraries.
 multiarch_of() { dpkg-architecture -a "$1" -qDEB_HOST_MULTIARCH 2>/dev/null; }
@@ -45,16 +54,30 @@ qemu_of() {
   esac
 }
 
+window=
+if [ "${1:-}" = --window ]; then
+  window=1
+  shift
+fi
 archs=("$@")
-[ "${#archs[@]}" -gt 0 ] || archs=(arm64 armhf ppc64el s390x)
+if [ "${#archs[@]}" -eq 0 ]; then
+  archs=(arm64 armhf ppc64el s390x)
+  [ -z "$window" ] || archs=(arm64 armhf)
+fi
 extra=
 for arch in "${archs[@]}"; do
   case "$arch" in
-    arm64 | armhf | ppc64el | s390x) ;;
-    riscv64 | i386) extra=1 ;;
+    arm64 | armhf) ;;
+    ppc64el | s390x) [ -z "$window" ] || usage ;;
+    riscv64 | i386) [ -z "$window" ] || usage; extra=1 ;;
     *) usage ;;
   esac
 done
+ui=OFF
+if [ -n "$window" ]; then
+  ui=ON
+  root_packages+=("${window_packages[@]}")
+fi
 host=$(. /etc/os-release && echo "$VERSION_CODENAME")
 case " ${archs[*]} " in
   *" riscv64 "*) [ "$host" != bookworm ] || fail "riscv64 is a release architecture from Debian 13 on; Debian 12 has no packages for its root" ;;
@@ -69,10 +92,14 @@ mapfile -t sources < <(debian_sources "$host")
 [ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
 mkdir -p "$out" "$roots"
 
-# The root of ARCH in $roots/ARCH, made anew when its recipe (release,
+# The window's roots are apart, so that either kind stays cached.
+root_of() { echo "$roots/$1${window:+-window}"; }
+
+# The root of ARCH, made anew when its recipe (release,
 # sources, packages, how it is made) differs from the one it was made with.
 make_root() {  # ARCH
-  local arch=$1 root=$roots/$1 recipe
+  local arch=$1 root recipe
+  root=$(root_of "$arch")
   # This function's own text is part of the recipe: a changed way of making
   # roots makes them anew.
   recipe=$(printf '%s\n' "$arch" "$host" "${sources[@]}" "${root_packages[@]}" "$(declare -f make_root)")
@@ -105,7 +132,8 @@ make_root() {  # ARCH
 
 # build-cross/ARCH/run: how a program of ARCH is started here.
 write_launcher() {  # ARCH LAUNCHER
-  local arch=$1 launcher=$2 root=$roots/$1 multiarch command
+  local arch=$1 launcher=$2 root multiarch command
+  root=$(root_of "$arch")
   multiarch=$(multiarch_of "$arch")
   if [ "$arch" = i386 ]; then
     # qemu-i386 7.2 hangs in fork() of a dynamic program; the host's
@@ -149,15 +177,16 @@ for arch in "${archs[@]}"; do
     continue
   fi
   cat "$out/$arch.root.log"
-  say "$arch: root $(du -sh "$roots/$arch" | cut -f1), waited $((SECONDS - start)) s for it"
+  say "$arch: root $(du -sh "$(root_of "$arch")" | cut -f1), waited $((SECONDS - start)) s for it"
 
   mkdir -p "$build"
   write_launcher "$arch" "$build/run"
   start=$SECONDS
   if ! cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/$arch.cmake" \
-         -DZV71_CROSS_ROOT="$roots/$arch" -DZV71_CROSS_LAUNCHER="$build/run" \
+         -DZV71_CROSS_ROOT="$(root_of "$arch")" -DZV71_CROSS_LAUNCHER="$build/run" \
          -DZV71_HOST_CLASSES_GENERATOR="$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -DZV71_BUILD_UI=OFF >"$build/build.log" 2>&1; then
+         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -DZV71_BUILD_UI="$ui" \
+         >"$build/build.log" 2>&1; then
     tail -n 40 "$build/build.log" >&2
     failed+=("$arch: configure")
     summary+=("$arch: does not configure")
@@ -175,14 +204,25 @@ for arch in "${archs[@]}"; do
     say "$arch: built in $((SECONDS - start)) s"
   fi
 
+  # CTest starts a test's program through the launcher when the program is
+  # one of the build's; the rest are started by a program of the host.
+  mapfile -t by_host < <(ctest --test-dir "$build" -N -V | awk -v launcher="$build/run" '
+    /^[0-9]+: Test command: / { program = $4 }
+    /^  Test +#[0-9]+: / { if (program != launcher) { sub(/^  Test +#[0-9]+: /, ""); print } }')
+  left_out=()
+  if [ "${#by_host[@]}" -gt 0 ]; then
+    [ -n "$window" ] || fail "$arch: tests started by a host program: ${by_host[*]}"
+    left_out=(-E "^($(IFS='|'; echo "${by_host[*]}"))\$")
+    say "$arch: left out, since a host program starts them: ${by_host[*]}"
+  fi
   start=$SECONDS
   status=0
-  ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" --output-on-failure \
+  ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" --output-on-failure "${left_out[@]}" \
     >"$build/tests.log" 2>&1 || status=$?
   # CTest's line for each test ends in Passed, ***Skipped or ***Failed, ***Not Run, ***Timeout and so on.
   read -r total passed skipped < <(awk '/ Test +#[0-9]+: / { n++; if (/ Passed +[0-9.]+ sec$/) p++; else if (/\*\*\*Skipped/) s++ }
     END { print n + 0, p + 0, s + 0 }' "$build/tests.log")
-  line="$arch: $([ "$built" = yes ] && echo builds || echo 'does not build'); $total tests, $passed passed, $((total - passed - skipped)) failed, $skipped skipped ($((SECONDS - start)) s)"
+  line="$arch${window:+ with the window}: $([ "$built" = yes ] && echo builds || echo 'does not build'); $total tests, $passed passed, $((total - passed - skipped)) failed, $skipped skipped${by_host[0]:+, ${#by_host[@]} left out} ($((SECONDS - start)) s)"
   say "$line"
   summary+=("$line")
   if [ "$status" -ne 0 ] || [ "$total" -eq 0 ]; then
