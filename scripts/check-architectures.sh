@@ -6,7 +6,8 @@
 # --variant=extract, so the host's dpkg never takes a foreign architecture.
 # Leaves, for each ARCH, the driver at build-cross/ARCH/tools/zv71-keys and
 # the launcher build-cross/ARCH/run PROGRAM [ARGS], which runs a program of
-# ARCH under the emulator. Prints each stage's time and, per architecture,
+# ARCH under the emulator (with --window: in build-cross/ARCH-window, the
+# window at ui/zv71 beside them). Prints each stage's time and, per architecture,
 # how many tests ran, passed, failed and were skipped; fails if any did not
 # build or any test failed.
 #
@@ -40,8 +41,9 @@ usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
 
 # What the core, the driver and their tests link, as the target's packages.
 root_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev libmpfr-dev libgmp-dev)
-# And what the window links (the host's Qt gives moc, rcc and uic).
-window_packages=(qt6-base-dev libgl-dev libfontconfig-dev libpng-dev libxcb1-dev)
+# And what the window links (the host's Qt gives moc, rcc and uic), with the
+# fonts it is drawn in.
+window_packages=(qt6-base-dev libgl-dev libfontconfig-dev libpng-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 
 # Debian's name for the folder of ARCH's libraries.
 multiarch_of() { dpkg-architecture -a "$1" -qDEB_HOST_MULTIARCH 2>/dev/null; }
@@ -92,8 +94,10 @@ mapfile -t sources < <(debian_sources "$host")
 [ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
 mkdir -p "$out" "$roots"
 
-# The window's roots are apart, so that either kind stays cached.
+# The window's roots and builds are apart, so that either kind stays cached
+# (and a build never meets another root than the one it was set up with).
 root_of() { echo "$roots/$1${window:+-window}"; }
+build_of() { echo "$out/$1${window:+-window}"; }
 
 # The root of ARCH, made anew when its recipe (release,
 # sources, packages, how it is made) differs from the one it was made with.
@@ -142,6 +146,10 @@ write_launcher() {  # ARCH LAUNCHER
   else
     # No binfmt_misc here: a foreign program is never exec'd directly.
     command="'$(command -v "$(qemu_of "$arch")")' -L '$root'"
+    # qemu-user 7.2 does not apply -L to faccessat(), by which Qt looks for
+    # its plugin folder, so the folder is named by its path on the host.
+    local plugins=$root/usr/lib/$multiarch/qt6/plugins
+    [ ! -d "$plugins" ] || command="env QT_PLUGIN_PATH='$plugins' $command"
   fi
   printf '#!/bin/sh\n# Runs a program of %s: %s PROGRAM [ARGS]\nexec %s "$@"\n' "$arch" "$launcher" "$command" >"$launcher"
   chmod +x "$launcher"
@@ -151,7 +159,7 @@ write_launcher() {  # ARCH LAUNCHER
 # architectures build.
 declare -A root_job
 for arch in "${archs[@]}"; do
-  make_root "$arch" >"$out/$arch.root.log" 2>&1 &
+  make_root "$arch" >"$(build_of "$arch").root.log" 2>&1 &
   root_job[$arch]=$!
 done
 
@@ -168,15 +176,15 @@ say "the host's classes generator: $((SECONDS - start)) s"
 failed=()
 summary=()
 for arch in "${archs[@]}"; do
-  build=$out/$arch
+  build=$(build_of "$arch")
   start=$SECONDS
   if ! wait "${root_job[$arch]}"; then
-    cat "$out/$arch.root.log" >&2
+    cat "$build.root.log" >&2
     failed+=("$arch: no root")
     summary+=("$arch: no root")
     continue
   fi
-  cat "$out/$arch.root.log"
+  cat "$build.root.log"
   say "$arch: root $(du -sh "$(root_of "$arch")" | cut -f1), waited $((SECONDS - start)) s for it"
 
   mkdir -p "$build"

@@ -32,3 +32,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${ZV71_CROSS_LAUNCHER}")
+
+# Qt's build tools (moc, rcc, uic) are the host's, from its qt6-base-dev.
+set(QT_HOST_PATH /usr)
+execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
+                OUTPUT_VARIABLE zv71_host_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${zv71_host_multiarch}/cmake)
+# pkg-config reads the target's .pc files, their paths inside the root.
+set(ENV{PKG_CONFIG_LIBDIR} "${ZV71_CROSS_ROOT}/usr/lib/${ZV71_CROSS_MULTIARCH}/pkgconfig:${ZV71_CROSS_ROOT}/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "${ZV71_CROSS_ROOT}")
