@@ -31,4 +31,15 @@ for reactances and resonance. The program is in Russian.
 The package also holds zv71-keys, a command-line driver that runs key
 sequences through the calculator and prints its state as JSON.")
 
+# A cross build's package is of the target's architecture, and its
+# libraries, which dpkg-shlibdeps reads, are in the root it was built
+# against; scripts/build-package.sh --arch names that root's package
+# database for it.
+if(CMAKE_CROSSCOMPILING AND ZV71_CROSS_ROOT)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZV71_CROSS_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+      "${ZV71_CROSS_ROOT}/lib/${ZV71_CROSS_MULTIARCH}" "${ZV71_CROSS_ROOT}/usr/lib/${ZV71_CROSS_MULTIARCH}")
+  set(CPACK_ZV71_STRIP "${CMAKE_STRIP}")
+endif()
+
 include(CPack)

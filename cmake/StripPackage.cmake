@@ -1,6 +1,11 @@
 # Run by CPack on the staged files before it packs them: strips the
 # programs as Debian's dh_strip does.
-find_program(ZV71_STRIP NAMES strip REQUIRED)
+# A cross build names the target's strip.
+if(CPACK_ZV71_STRIP)
+  set(ZV71_STRIP "${CPACK_ZV71_STRIP}")
+else()
+  find_program(ZV71_STRIP NAMES strip REQUIRED)
+endif()
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(file IN LISTS staged)
   if(IS_SYMLINK "${file}")

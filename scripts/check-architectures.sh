@@ -38,23 +38,7 @@ test_timeout=900
 say() { printf 'check-architectures: %s\n' "$*"; }
 fail() { say "FAIL: $*" >&2; exit 1; }
 usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
-
-# What the core, the driver and their tests link, as the target's packages.
-root_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev libmpfr-dev libgmp-dev)
-# And what the window links (the host's Qt gives moc, rcc and uic), with the
-# fonts it is drawn in.
-window_packages=(qt6-base-dev libgl-dev libfontconfig-dev libpng-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
-
-# Debian's name for the folder of ARCH's libraries.
-multiarch_of() { dpkg-architecture -a "$1" -qDEB_HOST_MULTIARCH 2>/dev/null; }
-qemu_of() {
-  case "$1" in
-    arm64) echo qemu-aarch64-static ;;
-    armhf) echo qemu-arm-static ;;
-    ppc64el) echo qemu-ppc64le-static ;;
-    *) echo "qemu-$1-static" ;;
-  esac
-}
+. "$repo/scripts/cross-roots.sh"
 
 window=
 if [ "${1:-}" = --window ]; then
@@ -76,9 +60,10 @@ for arch in "${archs[@]}"; do
   esac
 done
 ui=OFF
+root_packages=("${cross_core_packages[@]}")
 if [ -n "$window" ]; then
   ui=ON
-  root_packages+=("${window_packages[@]}")
+  root_packages+=("${cross_window_packages[@]}")
 fi
 host=$(. /etc/os-release && echo "$VERSION_CODENAME")
 case " ${archs[*]} " in
@@ -90,8 +75,9 @@ esac
 [ -z "$extra" ] || "$repo/scripts/install-deps.sh" test-all-architectures
 
 . "$repo/scripts/debian-sources.sh"
-mapfile -t sources < <(debian_sources "$host")
-[ "${#sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
+cross_release=$host
+mapfile -t cross_sources < <(debian_sources "$host")
+[ "${#cross_sources[@]}" -gt 0 ] || fail "the host's apt sources name no $host suite with main"
 mkdir -p "$out" "$roots"
 
 # The window's roots and builds are apart, so that either kind stays cached
@@ -99,78 +85,16 @@ mkdir -p "$out" "$roots"
 root_of() { echo "$roots/$1${window:+-window}"; }
 build_of() { echo "$out/$1${window:+-window}"; }
 
-# The root of ARCH, made anew when its recipe (release,
-# sources, packages, how it is made) differs from the one it was made with.
-make_root() {  # ARCH
-  local arch=$1 root recipe
-  root=$(root_of "$arch")
-  # This function's own text is part of the recipe: a changed way of making
-  # roots makes them anew.
-  recipe=$(printf '%s\n' "$arch" "$host" "${sources[@]}" "${root_packages[@]}" "$(declare -f make_root)")
-  if [ -f "$root.recipe" ] && [ "$(cat "$root.recipe")" = "$recipe" ] && [ -d "$root" ]; then
-    say "$arch: the root in $root is reused"
-    return
-  fi
-  rm -rf --one-file-system "$root" "$root.recipe" "$root.new"
-  local packages
-  packages=$(IFS=,; echo "${root_packages[*]}")
-  mmdebstrap --quiet --mode=unshare --variant=extract --architectures="$arch" --include="$packages" \
-    "$host" "$root.new" "${sources[@]}"
-  # The packages' absolute links (ppc64el's /lib64/ld64.so.2, libc6-dev's
-  # lib*.so) would lead the emulator and the linker to the host's files:
-  # each is made relative, to its target inside the root.
-  local link
-  while IFS= read -r -d '' link; do
-    ln -sfr "$root.new$(readlink "$link")" "$link"
-  done < <(find "$root.new" -type l -lname '/*' -print0)
-  if [ "$arch" = s390x ]; then
-    # glibc reads compiled locales in the byte order of its own machine, and
-    # the host's are little-endian: the decimal-comma locale the core's tests
-    # run under is compiled again for a big-endian reader.
-    mkdir -p "$root.new/usr/lib/locale"
-    localedef --big-endian -i ru_RU -f UTF-8 "$root.new/usr/lib/locale/ru_RU.UTF-8"
-  fi
-  mv "$root.new" "$root"
-  printf '%s\n' "$recipe" >"$root.recipe"
-}
-
-# build-cross/ARCH/run: how a program of ARCH is started here.
-write_launcher() {  # ARCH LAUNCHER
-  local arch=$1 launcher=$2 root multiarch command
-  root=$(root_of "$arch")
-  multiarch=$(multiarch_of "$arch")
-  if [ "$arch" = i386 ]; then
-    # qemu-i386 7.2 hangs in fork() of a dynamic program; the host's
-    # processor runs i386 itself, with the root's loader and libraries.
-    command="'$root/lib/ld-linux.so.2' --library-path '$root/lib/$multiarch:$root/usr/lib/$multiarch'"
-  else
-    # No binfmt_misc here: a foreign program is never exec'd directly.
-    command="'$(command -v "$(qemu_of "$arch")")' -L '$root'"
-    # qemu-user 7.2 does not apply -L to faccessat(), by which Qt looks for
-    # its plugin folder, so the folder is named by its path on the host.
-    local plugins=$root/usr/lib/$multiarch/qt6/plugins
-    [ ! -d "$plugins" ] || command="env QT_PLUGIN_PATH='$plugins' $command"
-  fi
-  printf '#!/bin/sh\n# Runs a program of %s: %s PROGRAM [ARGS]\nexec %s "$@"\n' "$arch" "$launcher" "$command" >"$launcher"
-  chmod +x "$launcher"
-}
-
 # The roots are fetched while the host's generator and the first
 # architectures build.
 declare -A root_job
 for arch in "${archs[@]}"; do
-  make_root "$arch" >"$(build_of "$arch").root.log" 2>&1 &
+  make_root "$arch" "$(root_of "$arch")" "${root_packages[@]}" >"$(build_of "$arch").root.log" 2>&1 &
   root_job[$arch]=$!
 done
 
-# The Unicode classes' table is written by the host's build of its
-# generator: so it is byte for byte the table the amd64 driver has, and the
-# build starts no emulated program. The target's ICU is the same Debian
-# release's, which the classes' test checks under the emulator.
 start=$SECONDS
-cmake -S "$repo" -B "$out/host" -G Ninja -DBUILD_TESTING=OFF -DZV71_BUILD_UI=OFF >"$out/host.log"
-cmake --build "$out/host" --target zv71_generate_classes -j "$jobs" >>"$out/host.log"
-generator=$out/host/tools/zv71_generate_classes
+generator=$(build_host_generator "$repo" "$out/host")
 say "the host's classes generator: $((SECONDS - start)) s"
 
 failed=()
@@ -188,7 +112,7 @@ for arch in "${archs[@]}"; do
   say "$arch: root $(du -sh "$(root_of "$arch")" | cut -f1), waited $((SECONDS - start)) s for it"
 
   mkdir -p "$build"
-  write_launcher "$arch" "$build/run"
+  write_launcher "$arch" "$(root_of "$arch")" "$build/run"
   start=$SECONDS
   if ! cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/$arch.cmake" \
          -DZV71_CROSS_ROOT="$(root_of "$arch")" -DZV71_CROSS_LAUNCHER="$build/run" \

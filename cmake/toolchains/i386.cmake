@@ -1,4 +1,5 @@
 # Debian's i386 (scripts/check-architectures.sh i386).
+set(ZV71_CROSS_DEBIAN_ARCH i386)
 set(ZV71_CROSS_TRIPLET i686-linux-gnu)
 set(ZV71_CROSS_MULTIARCH i386-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
