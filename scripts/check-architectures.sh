@@ -21,7 +21,8 @@
 # tests that start a program of the target themselves: the window's
 # offscreen ones with the rest. A test that a host program starts (a script
 # with its display server or bus) is left out and named: it would exec a
-# foreign program.
+# foreign program. Then it makes and checks each one's Debian package
+# (scripts/check-cross-package.sh).
 # Each is built with Debian's default ABI for it, so long double is what
 # that architecture makes it. Roots: $ZV71_CROSS_ROOTS, or build-cross/roots
 # in the tree; a root is made again only when what it must hold changes.
@@ -161,6 +162,15 @@ for arch in "${archs[@]}"; do
     sed -n '/The following tests FAILED/,$p' "$build/tests.log" >&2
     say "$arch: the tests' log: $build/tests.log" >&2
     failed+=("$arch: tests")
+  fi
+  if [ -n "$window" ]; then
+    start=$SECONDS
+    if "$repo/scripts/check-cross-package.sh" "$arch"; then
+      summary+=("$arch: the package checks out ($((SECONDS - start)) s)")
+    else
+      failed+=("$arch: package")
+      summary+=("$arch: the package fails its check")
+    fi
   fi
 done
 
