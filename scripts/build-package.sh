@@ -3,16 +3,36 @@
 # flags dpkg-buildflags gives Debian's own packages (PIE, full RELRO with
 # BIND_NOW, _FORTIFY_SOURCE=2, the strong stack protector), then cpack.
 # Build directory: $1, or build-package in the tree. Needs dpkg-dev and file.
+#
+# The package is reproducible: built again from any clone of the same commit,
+# in any folder, at any time, it is the same to the byte. Every time stamp in
+# it is SOURCE_DATE_EPOCH (if unset, the date of the changelog's last entry),
+# and the compiler writes neither the source folder nor the build folder.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-package}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+
+# The staged files' and the archives' modes follow the umask; 022 is the one
+# dpkg-buildpackage builds with, so that a stricter one cannot leave the
+# package's folders unreadable to users.
+umask 022
+: "${SOURCE_DATE_EPOCH:=$(dpkg-parsechangelog -l "$root/assets/debian/changelog" -S Timestamp)}"
+# cpack stamps the archives' members with it, rcc the embedded icon, scdoc
+# the manual pages.
+export SOURCE_DATE_EPOCH
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-flags() { dpkg-buildflags --get "$1"; }
+# Run in the tree: dpkg-buildflags maps the folder it runs in to "." in
+# what the compiler writes.
+flags() { (cd "$root" && dpkg-buildflags --get "$1"); }
 # Debian puts the preprocessor's flags (the fortify level) into CPPFLAGS,
-# which CMake does not read; they go with the compiler's.
-cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
+# which CMake does not read; they go with the compiler's. The build folder
+# gets a map of its own, wherever it is; given last, it is the one GCC takes
+# for the build folder inside the tree too.
+cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$build=build"
 ldflags=$(flags LDFLAGS)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
