@@ -37,6 +37,14 @@ ldflags=$(flags LDFLAGS)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+# Nothing in the build depends on the time stamp as a file, so a build
+# folder last built with another one (or before there was one) starts again
+# from clean: the icon's resource and the manual pages would keep the old.
+stamp=$build/source-date-epoch
+if [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+  cmake --build "$build" --target clean
+  printf '%s\n' "$SOURCE_DATE_EPOCH" >"$stamp"
+fi
 cmake --build "$build"
 if [ ! -x "$build/ui/zv71" ]; then
   echo "build-package: the build has no window program ($build/ui/zv71); nothing to package" >&2
