@@ -59,7 +59,8 @@ clone() {
 # to the changelog. The time zones are 26 hours apart, so that a date taken
 # from the local clock differs between the two builds on every day.
 build() {
-  local log=$work/build-$(basename "$2").log
+  local log
+  log=$work/build-$(basename "$2").log
   say "building in $2 from $1 (umask $3, TZ=$4, LC_ALL=$5)"
   (cd / && umask "$3" && env -u SOURCE_DATE_EPOCH TZ="$4" LC_ALL="$5" \
     "$1/scripts/build-package.sh" "$2") >"$log" 2>&1 ||
@@ -80,7 +81,7 @@ fi
 clone "$work/second/a-clone-elsewhere/zv71"
 build "$work/second/a-clone-elsewhere/zv71" "$work/second/package-build" 077 '<+14>-14' "$locale"
 second_deb=$(echo "$work"/second/package-build/zv71_*.deb)
-[ -f "$first_deb" ] && [ -f "$second_deb" ] || fail "a build left no zv71_*.deb"
+{ [ -f "$first_deb" ] && [ -f "$second_deb" ]; } || fail "a build left no zv71_*.deb"
 
 # explain A B: what differs between the two packages, readably.
 explain() {
@@ -96,10 +97,14 @@ explain() {
     cmp -s "$work/cmp/a/$member" "$work/cmp/b/$member" && continue
     echo "-- $member differs"
     case "$member" in *.tar.*)
-      echo "   its listing (mode, owner, size, time, order):"
-      diff <(tar -tvv --full-time --numeric-owner -f "$work/cmp/a/$member") \
-        <(tar -tvv --full-time --numeric-owner -f "$work/cmp/b/$member") || true
-      echo "   the compressed streams: $(file -b "$work/cmp/a/$member") / $(file -b "$work/cmp/b/$member")"
+      if diff <(tar -tvv --full-time --numeric-owner -f "$work/cmp/a/$member") \
+        <(tar -tvv --full-time --numeric-owner -f "$work/cmp/b/$member") >"$work/cmp/listing"; then
+        echo "   its listing (mode, owner, size, time, order) is the same"
+      else
+        echo "   its listing (mode, owner, size, time, order):"
+        cat "$work/cmp/listing"
+      fi
+      echo "   compressed: $(file -b "$work/cmp/a/$member") / $(file -b "$work/cmp/b/$member")"
       ;;
     esac
   done
@@ -118,8 +123,16 @@ explain_file() {
     echo "   only in the first"
   elif [ "$(head -c 4 "$1" | od -An -tx1 | tr -d ' ')" = 7f454c46 ]; then
     diff <(readelf -n "$1" | grep 'Build ID') <(readelf -n "$2" | grep 'Build ID') | sed 's/^/   /' || true
-    echo "   bytes that differ: $(cmp -l "$1" "$2" | wc -l); strings that differ:"
-    diff <(strings -a -n 6 "$1") <(strings -a -n 6 "$2") | head -n 20 | sed 's/^/   /' || true
+    objcopy --remove-section=.note.gnu.build-id "$1" "$work/cmp/elf-a"
+    objcopy --remove-section=.note.gnu.build-id "$2" "$work/cmp/elf-b"
+    if cmp -s "$work/cmp/elf-a" "$work/cmp/elf-b"; then
+      # The ID is a hash of the unstripped program, whose debug information
+      # names the folders it was built in.
+      echo "   only the build ID differs: a folder or a flag of the build reached the objects"
+    else
+      echo "   bytes that differ besides the build ID: $(cmp -l "$work/cmp/elf-a" "$work/cmp/elf-b" | wc -l); strings that differ:"
+      diff <(strings -a -n 6 "$1") <(strings -a -n 6 "$2") | head -n 20 | sed 's/^/   /' || true
+    fi
   elif [[ $1 == *.gz ]]; then
     echo "   gzip headers: $(file -b "$1") / $(file -b "$2")"
     diff <(zcat "$1") <(zcat "$2") | head -n 20 | sed 's/^/   /' || true
@@ -144,6 +157,6 @@ else
     case "$f" in *.gz) zcat "$f" ;; *) cat "$f" ;; esac |
       grep -aqF -e "$today" -e "$(LC_ALL=C date -u '+%b %e %Y')" && echo "${f#./}"
   done) || true
-  [ -z "$dated" ] || fail "the package shows the build's date ($today) in: $dated"
+  [ -z "$dated" ] || fail "the package shows the build's date ($today) in: ${dated//$'\n'/, }"
 fi
 say "OK: two builds of $commit gave the same $(basename "$second_deb") ($(stat -c %s "$second_deb") bytes, sha256 $(sha256sum "$second_deb" | cut -c1-16)…)"
