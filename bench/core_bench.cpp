@@ -1,7 +1,9 @@
 // Keys per second through the core: the fixed mixed stream of key_stream.txt
 // (entry, arithmetic, functions, registers, circuit keys, a refusal, a math
 // error and a processor fault each pass), with the remembered surfaces the
-// driver uses and with a display that keeps only the X line. The soak runs ten
+// driver uses and with a display that keeps only the X line; and the
+// function-heavy stream of function_stream.txt, where the extended
+// arithmetic's own cost shows most. The soak runs ten
 // million keys and reports the resident memory after one and after ten.
 
 #include <benchmark/benchmark.h>
@@ -21,16 +23,26 @@
 
 namespace {
 
-std::vector<const zv71::KeyInfo*> KeyStream() {
-    std::ifstream in(ZV71_KEY_STREAM);
-    std::vector<const zv71::KeyInfo*> keys;
+// The keys of a stream; "deg" and "rad" move the angle switch.
+struct Step {
+    const zv71::KeyInfo* key;
+    int angle;  // with no key: the switch position to set
+};
+
+std::vector<Step> KeyStream(const char* path = ZV71_KEY_STREAM) {
+    std::ifstream in(path);
+    std::vector<Step> steps;
     for (std::string token; in >> token;) {
+        if (token == "deg" || token == "rad") {
+            steps.push_back({nullptr, token == "deg"});
+            continue;
+        }
         const zv71::KeyInfo* key = zv71::FindKey(token);
         if (!key) throw std::runtime_error("unknown key in the stream: " + token);
-        keys.push_back(key);
+        steps.push_back({key, 0});
     }
-    if (keys.empty()) throw std::runtime_error("no keys in " ZV71_KEY_STREAM);
-    return keys;
+    if (steps.empty()) throw std::runtime_error(std::string("no keys in ") + path);
+    return steps;
 }
 
 // The core reads the X line back while a number is typed; the rest it may drop.
@@ -55,11 +67,12 @@ inline void Press(const zv71::KeyInfo& key, zv71::Machine& m) {
     }
 }
 
-void RunKeys(benchmark::State& state, zv71::Machine& m) {
-    const auto keys = KeyStream();
+void RunKeys(benchmark::State& state, zv71::Machine& m, zv71::MemoryAngleSwitch& angle,
+             const std::vector<Step>& keys = KeyStream()) {
     std::size_t i = 0;
     for (auto _ : state) {
-        Press(*keys[i], m);
+        if (keys[i].key) Press(*keys[i].key, m);
+        else angle.position = keys[i].angle;
         if (++i == keys.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -67,7 +80,12 @@ void RunKeys(benchmark::State& state, zv71::Machine& m) {
 
 void BM_CoreKeys_MemorySurfaces(benchmark::State& state) {
     zv71::MemoryMachine core;
-    RunKeys(state, core.machine);
+    RunKeys(state, core.machine, core.angle);
+}
+
+void BM_CoreKeys_Functions(benchmark::State& state) {
+    zv71::MemoryMachine core;
+    RunKeys(state, core.machine, core.angle, KeyStream(ZV71_FUNCTION_STREAM));
 }
 
 void BM_CoreKeys_XOnlyDisplay(benchmark::State& state) {
@@ -76,7 +94,7 @@ void BM_CoreKeys_XOnlyDisplay(benchmark::State& state) {
     zv71::MemoryAngleSwitch angle;
     zv71::Machine m(display, markers, angle);
     zv71::StartUp(m);
-    RunKeys(state, m);
+    RunKeys(state, m, angle);
 }
 
 long ResidentKiB() {
@@ -94,7 +112,7 @@ void BM_Soak10MKeys(benchmark::State& state) {
         zv71::MemoryMachine core;
         long afterOne = 0;
         for (long n = 0; n < 10'000'000; ++n) {
-            Press(*keys[static_cast<std::size_t>(n) % keys.size()], core.machine);
+            Press(*keys[static_cast<std::size_t>(n) % keys.size()].key, core.machine);
             if (n == 1'000'000) afterOne = ResidentKiB();
         }
         state.counters["rss_1M_KiB"] = static_cast<double>(afterOne);
@@ -109,6 +127,7 @@ void BM_Soak10MKeys(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CoreKeys_MemorySurfaces);
+BENCHMARK(BM_CoreKeys_Functions);
 BENCHMARK(BM_CoreKeys_XOnlyDisplay);
 BENCHMARK(BM_Soak10MKeys)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

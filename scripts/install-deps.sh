@@ -13,11 +13,17 @@ build_packages=(
   libicu-dev  # the driver's messages show hidden characters escaped
   fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev
 )
+# Where the processor has no x87, the core's extended arithmetic is MPFR's.
+case "$(dpkg --print-architecture)" in
+  amd64 | i386) ;;
+  *) build_packages+=(libmpfr-dev) ;;
+esac
 
 # The tests, the sanitizer and fuzz builds, the linters, the desktop-file and
 # package checks. Add a test tool here, in the same commit that starts using it.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev  # the software extended arithmetic, held against the x87
   clang libclang-rt-dev clang-tidy clang-format time
   locales xvfb xauth xclip xdotool x11-utils
   dbus-daemon dbus-bin at-spi2-core

@@ -97,6 +97,10 @@ public:
 
     const MemoryMachine& core() const { return core_; }
 
+    // The session so far as the headless driver's tokens: the same keys,
+    // switch moves, copies, pastes and listings, for running it elsewhere.
+    const std::string& DriverTokens() const { return driverTokens_; }
+
 private:
     std::string Step() {
         const int action = source_.Pick(40);
@@ -121,6 +125,7 @@ private:
     std::string PressKey() {
         const KeyInfo& key = ChooseKey();
         Log(key.token);
+        Emit(key.token);
         const Snapshot before = Take(core_);
         const bool idleComma =
             key.token == "," && before.state.PrefixMode == pfNone && before.state.EntryState != esInteger;
@@ -143,11 +148,13 @@ private:
     std::string SwitchAngle() {
         core_.angle.position = core_.angle.position == 0 ? 1 : 0;
         Log(core_.angle.position ? "deg" : "rad");
+        Emit(core_.angle.position ? "deg" : "rad");
         return {};
     }
 
     std::string Copy() {
         Log("copy");
+        Emit("copy");
         const Snapshot before = Take(core_);
         const std::string text = CopyText(core_.machine);
         if (text != NumberText(core_.machine.state.X, core_.machine.separator)) return "copy is not NumberText of X";
@@ -156,6 +163,7 @@ private:
 
     std::string Listing() {
         Log("listing");
+        Emit("regs");
         const Snapshot before = Take(core_);
         const std::string text = RegisterListing(core_.machine.state, core_.machine.separator);
         int lines = 1;
@@ -173,11 +181,13 @@ private:
         const PasteCheck check = PreparePaste(core_.machine, clipboard);
         if (check == PasteCheck::NotNumber) {
             if (!clipboard) return "no clipboard text, yet a conversion error";
+            EmitPaste(*clipboard);
             if (pasteCase.accepted == true) return "a valid text was refused";
             if (ConvertErrorBoxText(*clipboard) != "'" + *clipboard + "' is not a valid floating point value.")
                 return "wrong conversion message: " + ConvertErrorBoxText(*clipboard);
             return Unchanged(before, "a refused paste");
         }
+        if (!clipboard) Emit("nopaste");
         if (!clipboard)
             return check == PasteCheck::Number ? "paste enabled without text" : Unchanged(before, "an empty clipboard");
         if (check != PasteCheck::Number) return "a converted text left paste disabled";
@@ -190,6 +200,7 @@ private:
             return "preparing the paste changed more than PasteValue";
         if (source_.Pick(4) == 0) return {};  // the menu closed without a choice
         Log("paste-x");
+        EmitPaste(*clipboard);
         const CalcState prepared = core_.machine.state;
         PasteX(core_.machine);
         const CalcState& s = core_.machine.state;
@@ -269,9 +280,32 @@ private:
         log_ += step;
     }
 
+    void Emit(std::string_view token) {
+        if (!driverTokens_.empty()) driverTokens_ += ' ';
+        driverTokens_ += token;
+    }
+
+    // paste= with every byte but letters and digits as %XX.
+    void EmitPaste(std::string_view text) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string token = "paste=";
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+                token += c;
+            } else {
+                token += '%';
+                token += kHex[b >> 4];
+                token += kHex[b & 15];
+            }
+        }
+        Emit(token);
+    }
+
     Source& source_;
     MemoryMachine core_;
     std::string log_;
+    std::string driverTokens_;
 };
 
 }  // namespace zv71::test

@@ -21,21 +21,21 @@ void CloseAfterMath(Machine& m) {
 void Add(Machine& m) {
     CalcState& s = m.state;
     SaveXAndDrop(s);
-    Store(m, s.X, static_cast<long double>(s.X) + s.LastX);
+    Store(m, s.X, Extended(s.X) + s.LastX);
     FinishEntry(m);
 }
 
 void Subtract(Machine& m) {
     CalcState& s = m.state;
     SaveXAndDrop(s);
-    Store(m, s.X, static_cast<long double>(s.X) - s.LastX);
+    Store(m, s.X, Extended(s.X) - s.LastX);
     FinishEntry(m);
 }
 
 void Multiply(Machine& m) {
     CalcState& s = m.state;
     SaveXAndDrop(s);
-    Store(m, s.X, static_cast<long double>(s.X) * s.LastX);
+    Store(m, s.X, Extended(s.X) * s.LastX);
     FinishEntry(m);
 }
 
@@ -77,14 +77,14 @@ void SquareRoot(Machine& m) {
 void Square(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
-    Store(m, s.X, static_cast<long double>(s.X) * s.X);
+    Store(m, s.X, Extended(s.X) * s.X);
     FinishEntry(m);
 }
 
 void Reciprocal(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
-    Store(m, s.X, Divide(1.0L, s.X));
+    Store(m, s.X, Divide(1, s.X));
     FinishEntry(m);
 }
 

@@ -12,20 +12,24 @@ namespace zv71 {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr long double kInversePi = 1.0L / kPiValue;  // 1/π to 64 bits
+// 1/π to 64 bits
+Extended InversePi() {
+    static const Extended inverse = Extended(1) / kPiValue;
+    return inverse;
+}
 
 struct Circuit {
-    long double R, L, C, f;
+    Extended R, L, C, f;
 };
 
 // The value handed to the square root or the square is rounded to double first.
-long double Square(Machine& m, long double t) { return MathPow(m, RoundIntermediate(t), 2.0); }
-long double Root(Machine& m, long double t) { return MathSqrt(m, RoundIntermediate(t)); }
+Extended Square(Machine& m, Extended t) { return MathPow(m, RoundIntermediate(t), 2.0); }
+Extended Root(Machine& m, Extended t) { return MathSqrt(m, RoundIntermediate(t)); }
 
 struct Formula {
     int key;   // the parameter bit of the key
     int pair;  // ParamPair
-    long double (*evaluate)(Machine&, const Circuit&);
+    Extended (*evaluate)(Machine&, const Circuit&);
 };
 
 // Each in the order of its operations: that order fixes the last bit.
@@ -115,14 +119,14 @@ void SolveFor(Machine& m, ParamBit bit) {
 void ToAngularFrequency(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
-    Store(m, s.X, kTwoPi * static_cast<long double>(s.X));
+    Store(m, s.X, kTwoPi * Extended(s.X));
     FinishEntry(m);
 }
 
 void ToFrequency(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
-    Store(m, s.X, (static_cast<long double>(s.X) * 0.5L) * kInversePi);
+    Store(m, s.X, (Extended(s.X) * 0.5) * InversePi());
     FinishEntry(m);
 }
 

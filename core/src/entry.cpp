@@ -22,8 +22,8 @@ void AppendLineX(Machine& m, std::string_view text) { m.display.AppendLineText(D
 // X with the exponent typed so far taken out (sign = -1) or put in (sign = +1).
 void ScaleByExponent(Machine& m, double sign) {
     CalcState& s = m.state;
-    const long double power = MathPow(m, 10.0, sign * s.ExponentValue);
-    Store(m, s.X, s.X * power);
+    const Extended power = MathPow(m, 10.0, sign * s.ExponentValue);
+    Store(m, s.X, Extended(s.X) * power);
 }
 
 // The mantissa text and " E" stay; the exponent digits after them are rewritten.
@@ -39,7 +39,7 @@ void ShowExponent(Machine& m, std::string_view sign) {
 void ExponentDigit(Machine& m, int d) {
     CalcState& s = m.state;
     ScaleByExponent(m, -1);
-    const long double shifted = static_cast<long double>(s.ExponentValue) * 10;
+    const Extended shifted = Extended(s.ExponentValue) * 10;
     Store(m, s.ExponentValue, s.ExponentNegative ? shifted - d : shifted + d);
     ScaleByExponent(m, +1);
     // After an exponent out of range the error word stays as it is.
@@ -85,12 +85,12 @@ void DigitEntry(Machine& m) {
         SetLineX(m, IntegerText(d));
         break;
     case esInteger:
-        Store(m, s.X, static_cast<long double>(s.X) * 10 + d);
+        Store(m, s.X, Extended(s.X) * 10 + d);
         AppendLineX(m, IntegerText(d));
         break;
     case esFraction:
-        Store(m, s.X, s.X + static_cast<long double>(d) * s.FractionWeight);
-        Store(m, s.FractionWeight, static_cast<long double>(s.FractionWeight) * 0.1);
+        Store(m, s.X, s.X + Extended(d) * s.FractionWeight);
+        Store(m, s.FractionWeight, Extended(s.FractionWeight) * 0.1);
         AppendLineX(m, IntegerText(d));
         break;
     case esExponent: ExponentDigit(m, d); break;

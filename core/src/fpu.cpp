@@ -6,19 +6,19 @@
 
 namespace zv71 {
 
-void Store(Machine& m, double& destination, long double value) {
+void Store(Machine& m, double& destination, Extended value) {
     const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) && std::isfinite(value)) {
+    if (std::isinf(rounded) && ext::IsFinite(value)) {
         m.overflowPending = true;
         return;
     }
-    if (!std::isfinite(value)) throw ProcessorFault(FaultKind::InvalidOperation);
+    if (!ext::IsFinite(value)) throw ProcessorFault(FaultKind::InvalidOperation);
     destination = rounded;
 }
 
-double RoundIntermediate(long double value) {
+double RoundIntermediate(Extended value) {
     const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) && std::isfinite(value)) throw ProcessorFault(FaultKind::Overflow);
+    if (std::isinf(rounded) && ext::IsFinite(value)) throw ProcessorFault(FaultKind::Overflow);
     return rounded;
 }
 
@@ -28,12 +28,12 @@ void RaisePendingFault(Machine& m) {
     throw ProcessorFault(FaultKind::Overflow);
 }
 
-long double CheckedOperand(long double v) {
-    if (!std::isfinite(v)) throw ProcessorFault(FaultKind::InvalidOperation);
+Extended CheckedOperand(Extended v) {
+    if (!ext::IsFinite(v)) throw ProcessorFault(FaultKind::InvalidOperation);
     return v;
 }
 
-long double Divide(long double a, long double b) {
+Extended Divide(Extended a, Extended b) {
     CheckedOperand(a);
     CheckedOperand(b);
     if (b == 0) throw ProcessorFault(a == 0 ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);

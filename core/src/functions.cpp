@@ -22,24 +22,24 @@ void CloseFunction(Machine& m) {
     }
 }
 
-long double TenTo(Machine& m, double x) { return MathPow(m, 10.0, x); }
-long double TwoTo(Machine& m, double x) { return MathPow(m, 2.0, x); }
+Extended TenTo(Machine& m, double x) { return MathPow(m, 10.0, x); }
+Extended TwoTo(Machine& m, double x) { return MathPow(m, 2.0, x); }
 
 // The inverse functions take X as a plain number and turn their result from
 // radians into the angle unit.
-long double Asin(Machine& m, double x) { return MathAsin(m, x) * static_cast<long double>(m.state.AngleFactor); }
-long double Acos(Machine& m, double x) { return MathAcos(m, x) * static_cast<long double>(m.state.AngleFactor); }
-long double Atan(Machine& m, double x) { return MathAtan(m, x) * static_cast<long double>(m.state.AngleFactor); }
+Extended Asin(Machine& m, double x) { return MathAsin(m, x) * Extended(m.state.AngleFactor); }
+Extended Acos(Machine& m, double x) { return MathAcos(m, x) * Extended(m.state.AngleFactor); }
+Extended Atan(Machine& m, double x) { return MathAtan(m, x) * Extended(m.state.AngleFactor); }
 
 // The direct functions take the angle in radians: the angle divided by the
 // factor, the quotient rounded before the function sees it.
 double Radians(const Machine& m, double angle) { return static_cast<double>(Divide(angle, m.state.AngleFactor)); }
-long double Sin(Machine& m, double x) { return MathSin(m, Radians(m, x)); }
-long double Cos(Machine& m, double x) { return MathCos(m, Radians(m, x)); }
-long double Tan(Machine& m, double x) { return MathTan(m, Radians(m, x)); }
+Extended Sin(Machine& m, double x) { return MathSin(m, Radians(m, x)); }
+Extended Cos(Machine& m, double x) { return MathCos(m, Radians(m, x)); }
+Extended Tan(Machine& m, double x) { return MathTan(m, Radians(m, x)); }
 
 // LastX <- X; X <- the function of X; then the close.
-void Apply(Machine& m, long double (*function)(Machine&, double)) {
+void Apply(Machine& m, Extended (*function)(Machine&, double)) {
     CalcState& s = m.state;
     s.LastX = s.X;
     Store(m, s.X, function(m, s.X));
@@ -49,7 +49,7 @@ void Apply(Machine& m, long double (*function)(Machine&, double)) {
 }  // namespace
 
 double AngleFactorFor(const AngleSwitchPosition& angle, double pi) {
-    return angle.Position() != 0 ? static_cast<double>(180.0L / pi) : 1.0;
+    return angle.Position() != 0 ? static_cast<double>(Extended(180) / pi) : 1.0;
 }
 
 void DecimalLogarithm(Machine& m) { Apply(m, MathLog10); }
@@ -67,7 +67,7 @@ void BinaryLogarithm(Machine& m) {
     CalcState& s = m.state;
     s.LastX = s.X;
     const double ln = static_cast<double>(MathLn(m, s.X));
-    Store(m, s.X, ln / logl(2.0L));
+    Store(m, s.X, Extended(ln) / ext::Ln(2));
     CloseFunction(m);
 }
 
@@ -85,7 +85,7 @@ void ParallelResistance(Machine& m) {
         return;
     }
     SaveXAndDrop(s);
-    const long double a = s.X, b = s.LastX;
+    const Extended a = s.X, b = s.LastX;
     Store(m, s.X, Divide(a * b, a + b));
     FinishEntry(m);
 }

@@ -4,6 +4,7 @@
 // returns what the hook left in Result. Arguments are doubles; results are
 // extended, for the caller to round when it stores them.
 
+#include "extended.h"
 #include "math_errors.h"
 #include "zv71/machine.h"
 
@@ -11,22 +12,22 @@ namespace zv71 {
 
 // A function's outcome before the hook: the value, or the error it reports.
 struct MathOutcome {
-    long double value = 0;
+    Extended value = 0;
     MathErrorKind kind = meNone;
 };
 
 MathOutcome PowerOutcome(double x, double y);
 
-long double MathSqrt(Machine& m, double x);
-long double MathLn(Machine& m, double x);
-long double MathLog10(Machine& m, double x);
-long double MathExp(Machine& m, double x);
-long double MathPow(Machine& m, double x, double y);
-long double MathAsin(Machine& m, double x);
-long double MathAcos(Machine& m, double x);
-long double MathAtan(Machine& m, double x);
-long double MathSin(Machine& m, double x);
-long double MathCos(Machine& m, double x);
-long double MathTan(Machine& m, double x);
+Extended MathSqrt(Machine& m, double x);
+Extended MathLn(Machine& m, double x);
+Extended MathLog10(Machine& m, double x);
+Extended MathExp(Machine& m, double x);
+Extended MathPow(Machine& m, double x, double y);
+Extended MathAsin(Machine& m, double x);
+Extended MathAcos(Machine& m, double x);
+Extended MathAtan(Machine& m, double x);
+Extended MathSin(Machine& m, double x);
+Extended MathCos(Machine& m, double x);
+Extended MathTan(Machine& m, double x);
 
 }  // namespace zv71

@@ -1,23 +1,19 @@
 #include "zv71/number_parse.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "extended.h"
 
 namespace zv71 {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Powers of ten that long double holds exactly (5^27 < 2^64).
+// Powers of ten that the extended format holds exactly (5^27 < 2^64).
 constexpr int kExactPowers = 27;
-
-constexpr long double ExactPower(int k) {
-    long double p = 1;
-    for (int i = 0; i < k; ++i) p *= 10;
-    return p;
-}
 
 // What the grammar found, and the same number in the form from_chars reads.
 struct Scanned {
@@ -88,19 +84,19 @@ bool Scan(std::string_view text, std::string_view separator, Scanned& out) {
     return i == end;
 }
 
-// Exact when the digits and the power of ten are both exact in long double:
-// then one rounding gives what a full conversion gives.
-bool FastValue(const Scanned& s, long double& value) {
+// Exact when the digits and the power of ten are both exact in extended
+// precision: then one rounding gives what a full conversion gives.
+bool FastValue(const Scanned& s, Extended& value) {
     if (s.significant > 19 || s.scale < -kExactPowers || s.scale > kExactPowers) return false;
-    static constexpr auto kPowers = [] {
-        struct {
-            long double p[kExactPowers + 1];
-        } t{};
-        for (int k = 0; k <= kExactPowers; ++k) t.p[k] = ExactPower(k);
-        return t;
+    static const auto kPowers = [] {
+        std::array<Extended, kExactPowers + 1> p{};
+        p[0] = 1;
+        for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 10;
+        return p;
     }();
-    const long double m = static_cast<long double>(s.mantissa);
-    value = s.scale >= 0 ? m * kPowers.p[s.scale] : m / kPowers.p[-s.scale];
+    const Extended m = Extended(s.mantissa);
+    const auto k = static_cast<std::size_t>(s.scale >= 0 ? s.scale : -s.scale);
+    value = s.scale >= 0 ? m * kPowers[k] : m / kPowers[k];
     if (s.negative) value = -value;
     return true;
 }
@@ -121,19 +117,15 @@ std::string Plain(std::string_view body, std::string_view separator) {
     return plain;
 }
 
-std::optional<long double> FullValue(const Scanned& s, std::string_view separator) {
-    const std::string plain = Plain(s.body, separator);
-    long double value = 0;
-    const char* first = plain.data();
-    const char* last = first + plain.size();
-    const auto r = std::from_chars(first, last, value);
-    if (r.ptr != last) return std::nullopt;
-    if (r.ec == std::errc::result_out_of_range) {
+std::optional<Extended> FullValue(const Scanned& s, std::string_view separator) {
+    Extended value = 0;
+    const std::errc ec = ext::ReadDecimal(Plain(s.body, separator), value);
+    if (ec == std::errc::result_out_of_range) {
         // Too small even for extended precision reads as zero, too large is refused.
         if (s.significant > 0 && s.magnitude > 0) return std::nullopt;
-        return s.negative ? -0.0L : 0.0L;
+        return s.negative ? -Extended(0) : Extended(0);
     }
-    if (r.ec != std::errc()) return std::nullopt;
+    if (ec != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -142,9 +134,9 @@ std::optional<long double> FullValue(const Scanned& s, std::string_view separato
 std::optional<double> ParseNumberText(std::string_view text, std::string_view separator) {
     Scanned scanned;
     if (!Scan(text, separator, scanned)) return std::nullopt;
-    long double value = 0;
+    Extended value = 0;
     if (!FastValue(scanned, value)) {
-        const std::optional<long double> full = FullValue(scanned, separator);
+        const std::optional<Extended> full = FullValue(scanned, separator);
         if (!full) return std::nullopt;
         value = *full;
     }

@@ -10,7 +10,7 @@
 namespace zv71 {
 namespace {
 
-constexpr long double kLogLimit = 709.78125L;
+constexpr double kLogLimit = 709.78125;
 
 struct DoubleFields {
     int exponentField;     // biased, 0 for zero and denormals
@@ -26,21 +26,21 @@ bool IsWhole(double v) { return std::floor(v) == v; }
 
 // e to the power y ln x, refused where e^t would leave the double range.
 MathOutcome Logarithmic(double x, double y) {
-    const long double t = static_cast<long double>(y) * logl(x);
-    if (fabsl(t) >= kLogLimit) return {0, t > 0 ? meOverflow : meUnderflow};
-    return {expl(t)};
+    const Extended t = Extended(y) * ext::Ln(x);
+    if (ext::Abs(t) >= kLogLimit) return {0, t > 0 ? meOverflow : meUnderflow};
+    return {ext::Exp(t)};
 }
 
 // x^|y| by squaring from the highest bit down; the reciprocal for negative y.
-long double MultipliedOut(double x, double y) {
+Extended MultipliedOut(double x, double y) {
     const auto n = static_cast<std::uint32_t>(std::fabs(y));
-    const long double base = x;
-    long double r = base;
+    const Extended base = x;
+    Extended r = base;
     for (int bit = std::bit_width(n) - 2; bit >= 0; --bit) {
         r *= r;
         if ((n >> bit) & 1u) r *= base;
     }
-    return y < 0 ? 1.0L / r : r;
+    return y < 0 ? Extended(1) / r : r;
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "keys_test.h"
 
 namespace zv71::test {
 namespace {
 
-constexpr double kThird = static_cast<double>(1.0L / 3.0L);
-constexpr double kTwoThirds = static_cast<double>(2.0L / 3.0L);
+const double kThird = static_cast<double>(Extended(1) / 3);
+const double kTwoThirds = static_cast<double>(Extended(2) / 3);
 
 // Leaves X = 3, Y = 2, Z = 1, T = 17 and LastX = 8, with 3 still being typed,
 // so that every register tells whether an operation moved or kept it.

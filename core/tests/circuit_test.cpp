@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "extended.h"
 #include "keys_test.h"
 
 namespace zv71::test {
 namespace {
 
-using Extended = long double;
-
-constexpr Extended kTwoPi = 6.283185307179586;
-constexpr Extended kOneOverPi = 0.31830988618379068395L;  // 1 / 3.141592653589793 to 64 bits
+const Extended kTwoPi = 6.283185307179586;
+const Extended kOneOverPi = Extended(1) / 3.141592653589793;  // to 64 bits
 
 struct MarkerRow {
     int line;
@@ -141,7 +140,7 @@ double Solve(Key key, int pair, Circuit p) {
     const Extended r = p.r, l = p.l, c = p.c, f = p.f;
     Extended t = 0;
     auto square = [](Extended base) { const Extended b = static_cast<double>(base); return b * b; };
-    auto root = [](Extended arg) { return std::sqrt(static_cast<Extended>(static_cast<double>(arg))); };
+    auto root = [](Extended arg) { return ext::Sqrt(static_cast<double>(arg)); };
     switch (key) {
     case Key::R:
         if (pair == 3) { t = kTwoPi * c; t = t * f; return static_cast<double>(1 / t); }

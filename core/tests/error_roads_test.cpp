@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "keys_test.h"
 
 namespace zv71::test {
@@ -192,7 +193,7 @@ TEST_F(KeysTest, OverflowFaultKeepsTheOperandsForTheNextKey) {
     ASSERT_TRUE(Run("*").processorFault);
     const double base = s().X;
     Keys("/");
-    EXPECT_SAME_DOUBLE(s().X, static_cast<double>(static_cast<long double>(5) / base));
+    EXPECT_SAME_DOUBLE(s().X, static_cast<double>(Extended(5) / base));
     EXPECT_EQ(LineX(), Text(s().X));
     EXPECT_EQ(s().EntryState, esDone);
 }

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "keys_test.h"
 
 namespace zv71::test {
 namespace {
 
-using Extended = long double;
-
-const double kDegrees = static_cast<double>(180.0L / kPiValue);  // angle units per radian
+const double kDegrees = static_cast<double>(Extended(180) / kPiValue);  // angle units per radian
 
 enum class Angle { Radians, Degrees };
 
@@ -143,19 +142,19 @@ const FunctionRow kFunctionRows[] = {
     {__LINE__, "F 3", -708.3, 2.5, kUnchecked, nullptr, 2.5, 3.5, 4.5},
     // The binary logarithm divides the rounded ln X by an extended ln 2; these
     // arguments come out differently through log2 or through ln X in extended.
-    {__LINE__, "F ,", 8, 2.5, static_cast<double>(std::log(8.0) / std::log(2.0L)), "3", 2.5, 3.5, 4.5},
-    {__LINE__, "F ,", 3, 2.5, static_cast<double>(std::log(3.0) / std::log(2.0L)), nullptr, 2.5, 3.5, 4.5},
-    {__LINE__, "F ,", 10, 2.5, static_cast<double>(std::log(10.0) / std::log(2.0L)), nullptr, 2.5, 3.5, 4.5},
-    {__LINE__, "F ,", 100, 2.5, static_cast<double>(std::log(100.0) / std::log(2.0L)), nullptr, 2.5, 3.5,
+    {__LINE__, "F ,", 8, 2.5, static_cast<double>(Extended(std::log(8.0)) / ext::Ln(2)), "3", 2.5, 3.5, 4.5},
+    {__LINE__, "F ,", 3, 2.5, static_cast<double>(Extended(std::log(3.0)) / ext::Ln(2)), nullptr, 2.5, 3.5, 4.5},
+    {__LINE__, "F ,", 10, 2.5, static_cast<double>(Extended(std::log(10.0)) / ext::Ln(2)), nullptr, 2.5, 3.5, 4.5},
+    {__LINE__, "F ,", 100, 2.5, static_cast<double>(Extended(std::log(100.0)) / ext::Ln(2)), nullptr, 2.5, 3.5,
      4.5},
-    {__LINE__, "F ,", 12345, 2.5, static_cast<double>(std::log(12345.0) / std::log(2.0L)), nullptr, 2.5,
+    {__LINE__, "F ,", 12345, 2.5, static_cast<double>(Extended(std::log(12345.0)) / ext::Ln(2)), nullptr, 2.5,
      3.5, 4.5},
     {__LINE__, "F /-/", 1, 2.5, 0, "0", 2.5, 3.5, 4.5},
     {__LINE__, "F /-/", 2.718281828459045, 2.5, kUnchecked, "1", 2.5, 3.5, 4.5},
     // Parallel resistances: the stack drops, product, sum and quotient in extended.
     {__LINE__, "F VP", 3, 6, 2, "2", 3.5, 4.5, 4.5},
     {__LINE__, "F VP", 7, 0, 0, "0", 3.5, 4.5, 4.5},
-    {__LINE__, "F VP", 2, 1, static_cast<double>(2.0L / 3.0L), "0,666666666666667", 3.5, 4.5, 4.5},
+    {__LINE__, "F VP", 2, 1, static_cast<double>(Extended(2) / 3), "0,666666666666667", 3.5, 4.5, 4.5},
     {__LINE__, "F VP", 45.6, 12.3,  // differs from the same formula in doubles
      static_cast<double>(static_cast<Extended>(12.3) * 45.6 / (static_cast<Extended>(12.3) + 45.6)), nullptr,
      3.5, 4.5, 4.5},

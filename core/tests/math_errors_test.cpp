@@ -9,14 +9,13 @@
 #include <limits>
 #include <string>
 
-#include "zv71/faults.h"
+#include "extended.h"
 #include "keys_test.h"
+#include "zv71/faults.h"
 #include "zv71/number_text.h"
 
 namespace zv71::test {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64, "the oracle needs x87 extended precision");
 
 constexpr double kSkip = std::numeric_limits<double>::quiet_NaN();  // not checked
 constexpr const char* kError = "Error";
@@ -207,7 +206,7 @@ TEST_F(FunctionRows, PowerDecisionSteps) {
 // highest bit in extended precision, the reciprocal for a negative n.
 double MultipliedOut(double base, int n) {
     const unsigned m = static_cast<unsigned>(std::abs(n));
-    long double r = base;
+    Extended r = base;
     int bit = 31;
     while (!(m >> bit & 1)) --bit;
     for (--bit; bit >= 0; --bit) {
