@@ -31,7 +31,8 @@ flags() { (cd "$root" && dpkg-buildflags --get "$1"); }
 # Debian puts the preprocessor's flags (the fortify level) into CPPFLAGS,
 # which CMake does not read; they go with the compiler's. The build folder
 # gets a map of its own, wherever it is; given last, it is the one GCC takes
-# for the build folder inside the tree too.
+# for the build folder inside the tree too. A file map is both the debug
+# information's and __FILE__'s.
 cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$build=build"
 ldflags=$(flags LDFLAGS)
 
