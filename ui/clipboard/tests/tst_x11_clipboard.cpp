@@ -68,6 +68,17 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The most this process has held at once since the last ResetPeak.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+bool ResetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
 // What a read may hold beside the memory it gives back.
 constexpr std::size_t kFewMiB = std::size_t{8} << 20;
 
@@ -258,7 +269,8 @@ void X11ClipboardTest::ownReaderNeverWaitsForTheOwner() {
 void X11ClipboardTest::ownReaderEndsEveryRead_data() {
     QTest::addColumn<QStringList>("owner");  // empty: the clipboard has none
     QTest::addColumn<std::optional<std::string>>("text");
-    QTest::addColumn<bool>("qtReadsItToo");  // Qt would read an endless stream for ever
+    // Qt would read an endless stream for ever, and takes a stray answer for its own.
+    QTest::addColumn<bool>("qtReadsItToo");
     const std::optional<std::string> none;
     const std::optional<std::string> empty("");
     QTest::newRow("no owner") << QStringList() << none << true;
@@ -268,6 +280,10 @@ void X11ClipboardTest::ownReaderEndsEveryRead_data() {
     QTest::newRow("endless list of targets") << QStringList{u"endless-targets"_s} << none << false;
     QTest::newRow("tells of each answer twice")
         << QStringList{u"twice"_s, u"12.5"_s} << std::optional<std::string>("12.5") << true;
+    for (const char* stray : {"stray-selection", "stray-property", "stray-target"}) {
+        QTest::addRow("tells first of an answer for another %s", stray + 6)
+            << QStringList{QString::fromLatin1(stray), u"12.5"_s} << std::optional<std::string>("12.5") << false;
+    }
     QTest::newRow("empty text") << QStringList{u"slow0"_s, QString()} << empty << true;
     QTest::newRow("zero byte first") << QStringList{u"zero"_s} << empty << true;
 }
@@ -325,9 +341,13 @@ void X11ClipboardTest::readGivesItsMemoryBack() {
         fetch.Cancel();
     } else {
         QVERIFY(StartOwner(owner, {u"endless"_s}));
+        QVERIFY(ResetPeak());
         const ClipboardFetch::Result read = fetch.Fetch(std::chrono::milliseconds(kWaitMs), nullptr);
         QVERIFY(read.arrived);
         QCOMPARE(read.text, std::nullopt);
+        // The most an answer may bring, and the pieces on their way.
+        QVERIFY2(PeakResidentBytes() < before + X11SelectionReader::kMaxAnswer + (std::size_t{16} << 20),
+                 qPrintable(u"held %1 MiB more"_s.arg((PeakResidentBytes() - before) >> 20)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(ResidentBytes() < before + kFewMiB, kWaitMs);
     TakeBack(owner);

@@ -14,6 +14,9 @@
 //   no-targets       lists no targets at all
 //   twice     gives the text at once, but tells of each answer twice
 //   zero      gives a zero byte and then "12.5"
+//   stray-selection, stray-property, stray-target
+//             before each answer, and before its property is there, tells
+//             of an answer for another selection, property or target
 //   kill      at the first request, closes the requestor's connection to
 //             the server; then gives the text at once
 // It prints "ready" once it owns the clipboard and ends when it loses it.
@@ -56,6 +59,15 @@ void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request, x
     xcb_flush(c);
 }
 
+// The same notification with one field that belongs to no request.
+void NotifyStray(xcb_connection_t* c, const xcb_selection_request_event_t& request, const std::string& mode,
+                 xcb_atom_t otherProperty, xcb_atom_t otherTarget) {
+    xcb_selection_request_event_t stray = request;
+    if (mode == "stray-selection") stray.selection = XCB_ATOM_PRIMARY;
+    if (mode == "stray-target") stray.target = otherTarget;
+    Notify(c, stray, mode == "stray-property" ? otherProperty : request.property);
+}
+
 void Put(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
          const void* data, std::size_t size) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, format,
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     const xcb_atom_t incr = Atom(c, "INCR");
     const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
     const xcb_atom_t offered[] = {targets, utf8, Atom(c, "text/plain;charset=utf-8"), XCB_ATOM_STRING};
+    const xcb_atom_t strayProperty = Atom(c, "ZV71_STRAY");
     xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
@@ -127,6 +140,8 @@ int main(int argc, char** argv) {
         if (type == XCB_SELECTION_CLEAR) return 0;
         if (type == XCB_SELECTION_REQUEST && mode != "silent") {
             const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
+            if (mode.rfind("stray-", 0) == 0)
+                NotifyStray(c, request, mode, strayProperty, request.target == targets ? utf8 : targets);
             if (mode == "kill" && !killed) {
                 killed = true;
                 xcb_kill_client(c, request.requestor);
