@@ -25,7 +25,6 @@
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "clipboard_texts.h"
-#include "x11_selection_reader.h"
 #include "zv71/memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
@@ -345,8 +344,8 @@ void X11ClipboardTest::readGivesItsMemoryBack() {
         const ClipboardFetch::Result read = fetch.Fetch(std::chrono::milliseconds(kWaitMs), nullptr);
         QVERIFY(read.arrived);
         QCOMPARE(read.text, std::nullopt);
-        // The most an answer may bring, and the pieces on their way.
-        QVERIFY2(PeakResidentBytes() < before + X11SelectionReader::kMaxAnswer + (std::size_t{16} << 20),
+        // 128 MiB, the most an answer may bring, and the pieces on their way.
+        QVERIFY2(PeakResidentBytes() < before + (std::size_t{128 + 16} << 20),
                  qPrintable(u"held %1 MiB more"_s.arg((PeakResidentBytes() - before) >> 20)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(ResidentBytes() < before + kFewMiB, kWaitMs);
