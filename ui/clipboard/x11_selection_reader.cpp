@@ -220,11 +220,10 @@ void X11SelectionReader::Worker::Handle(const xcb_generic_event_t& event) {
     const int type = event.response_type & 0x7f;
     if (type == XCB_SELECTION_NOTIFY) {
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-        // Only the answer to the request under way counts, and only once.
+        // Only the answer to the request under way counts.
         if (now.incremental || notify.requestor != now.window || notify.selection != atoms.clipboard ||
             notify.target != now.asked || (notify.property != atoms.property && notify.property != XCB_ATOM_NONE))
             return;
-        now.asked = XCB_ATOM_NONE;
         if (notify.property == XCB_ATOM_NONE) {
             Received(std::nullopt);
             return;

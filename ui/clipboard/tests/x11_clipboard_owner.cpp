@@ -15,8 +15,11 @@
 //   twice     gives the text at once, but tells of each answer twice
 //   zero      gives a zero byte and then "12.5"
 //   stray-selection, stray-property, stray-target
-//             before each answer, and before its property is there, tells
-//             of an answer for another selection, property or target
+//             tells first of an answer to the list of targets for another
+//             selection, property or target, and gives the list only
+//             0.3 s later
+// twice and the stray modes offer the text as UTF8_STRING alone, so that a
+// wrong answer taken for the text is the last word.
 //   kill      at the first request, closes the requestor's connection to
 //             the server; then gives the text at once
 // It prints "ready" once it owns the clipboard and ends when it loses it.
@@ -140,8 +143,6 @@ int main(int argc, char** argv) {
         if (type == XCB_SELECTION_CLEAR) return 0;
         if (type == XCB_SELECTION_REQUEST && mode != "silent") {
             const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
-            if (mode.rfind("stray-", 0) == 0)
-                NotifyStray(c, request, mode, strayProperty, request.target == targets ? utf8 : targets);
             if (mode == "kill" && !killed) {
                 killed = true;
                 xcb_kill_client(c, request.requestor);
@@ -151,7 +152,13 @@ int main(int argc, char** argv) {
             } else if (request.target == targets && mode == "endless-targets") {
                 stream = startStream(request, XCB_ATOM_ATOM, 32, &streamed);
             } else if (request.target == targets) {
-                const std::size_t count = mode == "no-targets" ? 0 : sizeof offered / sizeof offered[0];
+                if (mode.rfind("stray-", 0) == 0) {
+                    NotifyStray(c, request, mode, strayProperty, utf8);
+                    // Time for a reader that takes the stray answer for its own to find no list.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+                const bool textAlone = mode == "twice" || mode.rfind("stray-", 0) == 0;
+                const std::size_t count = mode == "no-targets" ? 0 : textAlone ? 2 : sizeof offered / sizeof offered[0];
                 Put(c, request.requestor, request.property, XCB_ATOM_ATOM, 32, offered, count * sizeof offered[0]);
                 Notify(c, request, request.property);
                 if (mode == "twice") Notify(c, request, request.property);
