@@ -107,6 +107,7 @@ private slots:
     void readerWhoseConnectionClosedConnectsAgain();
     void readerThatCouldNotConnectTriesAgain_data();
     void readerThatCouldNotConnectTriesAgain();
+    void displayNoReaderCanReachIsReadThroughQt();
 
 private:
     QString xclip_;
@@ -434,6 +435,21 @@ void X11ClipboardTest::readerThatCouldNotConnectTriesAgain() {
         QVERIFY(again.arrived);
         QCOMPARE(again.text, std::nullopt);
     }
+    TakeBack(owner);
+}
+
+void X11ClipboardTest::displayNoReaderCanReachIsReadThroughQt() {
+    WriteClipboardText("before");
+    QProcess owner;
+    QVERIFY(StartOwner(owner, {u"slow0"_s, u"12.5"_s}));
+    const QByteArray display = qgetenv("DISPLAY");
+    // Qt keeps the connection it has; a reader of ours would need a display by this name.
+    qputenv("DISPLAY", "no display");
+    ClipboardFetch fetch;
+    const ClipboardFetch::Result read = fetch.Fetch(std::chrono::milliseconds(kWaitMs), nullptr);
+    qputenv("DISPLAY", display);
+    QVERIFY(read.arrived);
+    QCOMPARE(read.text, std::optional<std::string>("12.5"));
     TakeBack(owner);
 }
 
