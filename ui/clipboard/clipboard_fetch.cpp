@@ -63,16 +63,15 @@ ClipboardFetch::Route ClipboardFetch::RouteOfRead() {
     // Our own text Qt hands over without asking anyone; our reader would ask
     // this very thread, which is busy waiting for it.
     if (QGuiApplication::clipboard()->ownsClipboard()) return Route::Qt;
-    if (reader_ && reader_->Now() == X11SelectionReader::State::Unusable) return Route::Qt;
-    if (!reader_ || reader_->Now() != X11SelectionReader::State::Working) {
+    if (!reader_ || reader_->Now() == X11SelectionReader::State::Broken) {
         const auto now = std::chrono::steady_clock::now();
         if (!lastFailure_ || now - *lastFailure_ >= retryEvery_) {
             reader_.reset();
             reader_ = MakeReader();
-            if (reader_->Now() != X11SelectionReader::State::Working) lastFailure_ = now;
+            if (reader_->Now() == X11SelectionReader::State::Broken) lastFailure_ = now;
         }
     }
-    switch (reader_ ? reader_->Now() : X11SelectionReader::State::Broken) {
+    switch (reader_->Now()) {
     case X11SelectionReader::State::Working: return Route::Reader;
     case X11SelectionReader::State::Unusable: return Route::Qt;
     // Until a reader connects again: Qt's own would wait for a hung owner
