@@ -36,10 +36,15 @@ int TextFile(const std::string& text) {
     return fd;
 }
 
-}  // namespace
+// A started program and our ends of its pipes (-1 where there is none).
+struct Child {
+    pid_t pid;
+    int in, out, err;
+    int outFile;  // a regular file that its output goes to, to read back
+};
 
-ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input, const RunOptions& options) {
+Child Start(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+            const RunOptions& options) {
     int in[2] = {-1, -1}, out[2], err[2];
     if (options.input == Input::Pipe) {
         if (pipe2(in, O_CLOEXEC) != 0) Fail("pipe2");
@@ -104,17 +109,36 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     close(in[0]);
     if (out[1] >= 0) close(out[1]);
     close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    return Child{pid, in[1], out[0], err[0], outFile};
+}
 
+// Waits for the program to end and fills in how it ended.
+void Reap(pid_t pid, ProgramRun& run) {
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) Fail("wait4");
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.peakKiB = usage.ru_maxrss;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::string& input, const RunOptions& options) {
+    const Child child = Start(path, args, input, options);
     // Feed and drain at once, so that neither side waits for the other.
     ProgramRun run;
     std::size_t fed = 0;
-    int feed = in[1];
+    int feed = child.in;
     if (feed >= 0) {
         fcntl(feed, F_SETFL, O_NONBLOCK);
         if (input.empty()) { close(feed); feed = -1; }
     }
-    int outFd = out[0], errFd = err[0];
-    signal(SIGPIPE, SIG_IGN);
+    int outFd = child.out, errFd = child.err;
     while (outFd >= 0 || errFd >= 0) {
         pollfd fds[3];
         nfds_t count = 0;
@@ -146,20 +170,14 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         }
     }
     if (feed >= 0) close(feed);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) Fail("wait4");
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    run.peakKiB = usage.ru_maxrss;
-    if (outFile >= 0) {
-        if (lseek(outFile, 0, SEEK_SET) < 0) Fail("lseek");
+    Reap(child.pid, run);
+    if (child.outFile >= 0) {
+        if (lseek(child.outFile, 0, SEEK_SET) < 0) Fail("lseek");
         char buffer[65536];
         ssize_t n = 0;
-        while ((n = read(outFile, buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<std::size_t>(n));
-        close(outFile);
+        while ((n = read(child.outFile, buffer, sizeof buffer)) > 0)
+            run.out.append(buffer, static_cast<std::size_t>(n));
+        close(child.outFile);
     }
     return run;
 }
