@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver.h"
@@ -238,6 +239,44 @@ TEST(RunDriver, TracedPipeIsSpooledWhereTheCallerSaysAndLeavesNoFileOpen) {
         std::fclose(out);
         std::fclose(err);
     }
+}
+
+// Past its look-ahead a traced pipe is read on as it comes, not copied: the
+// spool holds the look-ahead, the rest of the token that runs past it and a
+// block, however long the stream.
+TEST(RunDriver, ATracedPipeSpoolsNoMoreThanItsLookAhead) {
+    const std::string token = "paste=" + std::string(kMaxTokenBytes - 7, '0') + "\n";
+    constexpr int kTokens = 40;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::thread writer([&] {
+        for (int i = 0; i < kTokens; ++i) {
+            for (std::size_t done = 0; done < token.size();) {
+                const ssize_t n = write(ends[1], token.data() + done, token.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+        }
+        close(ends[1]);
+    });
+    std::FILE* in = fdopen(ends[0], "r");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::FILE* spool = std::tmpfile();
+    ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr && spool != nullptr);
+    char program[] = "zv71-keys", trace[] = "--trace";
+    char* argv[] = {program, trace};
+    EXPECT_EQ(RunDriver(2, argv, {in, out, err, spool}), 0);
+    writer.join();
+    EXPECT_EQ(Contents(err), "");
+    const std::string lines = Contents(out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kTokens);
+    ASSERT_EQ(std::fseek(spool, 0, SEEK_END), 0);
+    EXPECT_LE(static_cast<std::size_t>(std::ftell(spool)), kTraceLookAheadBytes + kMaxTokenBytes + 64 * 1024);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    std::fclose(spool);
 }
 
 }  // namespace

@@ -182,4 +182,73 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     return run;
 }
 
+FirstLineRun FirstLineOfEndlessInput(const std::string& path, const std::vector<std::string>& args,
+                                     const std::string& unit, std::size_t maxFed, std::chrono::milliseconds patience) {
+    const Child child = Start(path, args, {}, RunOptions{});
+    fcntl(child.in, F_SETFL, O_NONBLOCK);
+    std::string block;  // whole units, so that the stream is unit after unit
+    while (block.size() < 65536) block += unit;
+    FirstLineRun run;
+    std::string out;
+    std::size_t at = 0;  // where the next write starts within block
+    int errFd = child.err;
+    const auto drainErr = [&] {
+        char buffer[4096];
+        const ssize_t n = read(errFd, buffer, sizeof buffer);
+        if (n > 0) {
+            run.ended.err.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            close(errFd);
+            errFd = -1;
+        }
+    };
+    const int wait = static_cast<int>(patience.count());
+    bool ended = false;  // the line came, or standard output or input closed
+    while (!ended && run.fed < maxFed) {
+        pollfd fds[3] = {{child.out, POLLIN, 0}, {child.in, POLLOUT, 0}, {errFd, POLLIN, 0}};
+        const int ready = poll(fds, errFd >= 0 ? 3 : 2, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) Fail("poll");
+        if (ready == 0) {
+            run.stalled = true;
+            break;
+        }
+        if (fds[0].revents != 0) {
+            char buffer[65536];
+            const ssize_t n = read(child.out, buffer, sizeof buffer);
+            if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+            const std::size_t lineEnd = out.find('\n');
+            if (lineEnd != std::string::npos) run.line = out.substr(0, lineEnd);
+            ended = lineEnd != std::string::npos || n == 0 || (n < 0 && errno != EINTR);
+        }
+        if (fds[1].revents != 0 && !ended) {
+            const ssize_t n = write(child.in, block.data() + at, block.size() - at);
+            if (n > 0) {
+                run.fed += static_cast<std::size_t>(n);
+                at = (at + static_cast<std::size_t>(n)) % block.size();
+            }
+            ended = n < 0 && errno != EAGAIN && errno != EINTR;  // it stopped reading
+        }
+        if (errFd >= 0 && fds[2].revents != 0) drainErr();
+    }
+    // The reader goes away first, as "| head -n 1" does.
+    close(child.out);
+    close(child.in);
+    if (!ended) kill(child.pid, SIGKILL);
+    while (errFd >= 0) {
+        pollfd fd{errFd, POLLIN, 0};
+        const int ready = poll(&fd, 1, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            run.stalled = true;
+            kill(child.pid, SIGKILL);
+            close(errFd);
+            break;
+        }
+        drainErr();
+    }
+    Reap(child.pid, run.ended);
+    return run;
+}
+
 }  // namespace zv71::test
