@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "driver.h"
 #include "percent.h"
 #include "state_json.h"
 #include "token_stream.h"
+#include "unseekable_stream.h"
 
 namespace zv71::driver {
 namespace {
@@ -245,21 +245,10 @@ TEST(RunDriver, TracedPipeIsSpooledWhereTheCallerSaysAndLeavesNoFileOpen) {
 // spool holds the look-ahead, the rest of the token that runs past it and a
 // block, however long the stream.
 TEST(RunDriver, ATracedPipeSpoolsNoMoreThanItsLookAhead) {
-    const std::string token = "paste=" + std::string(kMaxTokenBytes - 7, '0') + "\n";
     constexpr int kTokens = 40;
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    std::thread writer([&] {
-        for (int i = 0; i < kTokens; ++i) {
-            for (std::size_t done = 0; done < token.size();) {
-                const ssize_t n = write(ends[1], token.data() + done, token.size() - done);
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-        }
-        close(ends[1]);
-    });
-    std::FILE* in = fdopen(ends[0], "r");
+    std::string input;
+    for (int i = 0; i < kTokens; ++i) input += "paste=" + std::string(kMaxTokenBytes - 7, '0') + "\n";
+    std::FILE* in = test::UnseekableStream(input);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::FILE* spool = std::tmpfile();
@@ -267,7 +256,6 @@ TEST(RunDriver, ATracedPipeSpoolsNoMoreThanItsLookAhead) {
     char program[] = "zv71-keys", trace[] = "--trace";
     char* argv[] = {program, trace};
     EXPECT_EQ(RunDriver(2, argv, {in, out, err, spool}), 0);
-    writer.join();
     EXPECT_EQ(Contents(err), "");
     const std::string lines = Contents(out);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kTokens);
