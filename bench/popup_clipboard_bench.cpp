@@ -1,8 +1,12 @@
 // Time from a right click on the X line to its open pop-up, for clipboard
 // owners that answer at once, slowly, in pieces or never; and, beside it, how
 // long Qt's own clipboard takes to read the same owner on the interface
-// thread. Runs under an X server: xvfb-run -a bench_popup_clipboard OWNER,
-// OWNER being the test build's x11_clipboard_owner. A measurement, not a test.
+// thread. Then the memory the window holds while an owner streams without
+// end, and after; and the pop-up with a hung owner after the reader lost its
+// connection, or could not get one. Runs under an X server:
+// xvfb-run -a bench_popup_clipboard OWNER FILLER, OWNER and FILLER being the
+// test build's x11_clipboard_owner and x11_display_filler. A measurement, not
+// a test.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +19,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "clipboard_text.h"
 #include "font_families.h"
@@ -35,12 +41,92 @@ void EndOwner(QProcess& owner) {
     owner.waitForFinished(20'000);
 }
 
+// One of this process's memory figures from /proc, in MiB.
+double MiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
+    }
+    return -1;
+}
+
+// A right click on the X line; the milliseconds until it returns with the
+// pop-up open.
+double RightClick(QLabel* label) {
+    const QPoint pos = label->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, label->mapToGlobal(pos));
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::sendEvent(label, &event);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+int EndlessOwner(const QString& program, QLabel* label, QMenu* popup) {
+    std::printf("\n%-58s %8s\n", "an owner streaming without end", "RSS, MiB");
+    const double before = MiB("VmRSS:");
+    std::printf("%-58s %8.0f\n", "before", before);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return 1;
+    QProcess owner;
+    if (!StartOwner(owner, program, {QStringLiteral("endless")})) return 1;
+    RightClick(label);
+    QTest::qWait(10'000);
+    std::printf("%-58s %8.0f\n", "peak over 10 s with the pop-up open", MiB("VmHWM:"));
+    popup->close();
+    QTest::qWait(1000);
+    std::printf("%-58s %8.0f\n", "1 s after the pop-up closed", MiB("VmRSS:"));
+    EndOwner(owner);
+    QProcess honest;
+    if (!StartOwner(honest, program, {QStringLiteral("slow0")})) return 1;
+    RightClick(label);
+    popup->close();
+    EndOwner(honest);
+    std::printf("%-58s %8.0f\n", "after an ordinary read", MiB("VmRSS:"));
+    return 0;
+}
+
+int AfterReaderFailures(const QString& program, const QString& filler) {
+    std::printf("\n%-58s %8s\n", "a hung owner after the reader failed", "ms");
+    MainWindow window(ResolveFontFamilies());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label37"));
+    auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    // The first right click while the server takes no more connections.
+    QProcess hung;
+    if (!StartOwner(hung, program, {QStringLiteral("silent")})) return 1;
+    QProcess full;
+    full.start(filler);
+    if (!full.waitForReadyRead(20'000) || full.readLine() != "full\n") return 1;
+    const double refused = RightClick(label);
+    popup->close();
+    full.write("\n");
+    if (!full.waitForFinished(20'000)) return 1;
+    std::printf("%-58s %8.1f\n", "first connection refused: that pop-up", refused);
+    QTest::qWait(1100);
+    std::printf("%-58s %8.1f\n", "then, connections free again, the next", RightClick(label));
+    popup->close();
+    EndOwner(hung);
+    // An owner that closes the reader's connection at its first request.
+    QProcess killer;
+    if (!StartOwner(killer, program, {QStringLiteral("kill")})) return 1;
+    const double closed = RightClick(label);
+    popup->close();
+    EndOwner(killer);
+    std::printf("%-58s %8.1f\n", "connection closed during a read: that pop-up", closed);
+    QProcess again;
+    if (!StartOwner(again, program, {QStringLiteral("silent")})) return 1;
+    std::printf("%-58s %8.1f\n", "then the next, with a hung owner", RightClick(label));
+    popup->close();
+    EndOwner(again);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s x11_clipboard_owner\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s x11_clipboard_owner x11_display_filler\n", argv[0]);
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
@@ -91,5 +177,6 @@ int main(int argc, char** argv) {
         if (enabledMs >= 0) std::snprintf(enabled, sizeof enabled, "after %.0f ms", enabledMs);
         std::printf("%-26s %16.2f %16.1f %14s%s\n", o.name, popupMs, qtMs, enabled, opened ? "" : "  (no pop-up)");
     }
-    return 0;
+    if (EndlessOwner(program, label, popup) != 0) return 1;
+    return AfterReaderFailures(program, QString::fromLocal8Bit(argv[2]));
 }

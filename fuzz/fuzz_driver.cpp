@@ -26,6 +26,7 @@
 #include "session.h"
 #include "state_json.h"
 #include "token_stream.h"
+#include "unseekable_stream.h"
 
 namespace {
 
@@ -182,36 +183,6 @@ std::FILE* Spool() {
     return fopencookie(new Cursor{&bytes, 0}, "w+", io);
 }
 
-// A stream that cannot seek, as a pipe: --trace must spool it.
-std::FILE* Unseekable(std::string& text) {
-    struct Cursor {
-        std::string* text;
-        std::size_t at;
-    };
-    const cookie_io_functions_t io{
-        .read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
-            auto* c = static_cast<Cursor*>(cookie);
-            const std::size_t n = std::min(size, c->text->size() - c->at);
-            c->text->copy(buffer, n, c->at);
-            c->at += n;
-            return static_cast<ssize_t>(n);
-        },
-        .write = nullptr,
-        // As lseek on a pipe: without it, ftello fails with EIO instead.
-        .seek =
-            [](void*, off64_t*, int) {
-                errno = ESPIPE;
-                return -1;
-            },
-        .close =
-            [](void* cookie) {
-                delete static_cast<Cursor*>(cookie);
-                return 0;
-            },
-    };
-    return fopencookie(new Cursor{&text, 0}, "r", io);
-}
-
 // Both with the library's memchr, which the coverage does not instrument: a
 // token of a mebibyte would otherwise cost a traced call or more per byte.
 std::size_t Lines(const std::string& text) {
@@ -249,7 +220,7 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
         // An argument ends at its first zero byte; the stream reads them all.
         if ((fromInput ? w.size() : std::strlen(w.c_str())) > kMaxTokenBytes) overlong = &w;
     }
-    std::FILE* stdinFile = seekable ? fmemopen(input.data(), input.size() + 1, "r") : Unseekable(input);
+    std::FILE* stdinFile = seekable ? fmemopen(input.data(), input.size() + 1, "r") : zv71::test::UnseekableStream(input);
     char* outText = nullptr;
     char* errText = nullptr;
     std::size_t outSize = 0, errSize = 0;

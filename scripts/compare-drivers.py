@@ -104,16 +104,15 @@ FUNCTIONS = [
 def functions(args):
     rng = random.Random(args.seed)
     total_differ = total = 0
-    print(f"{'function':12} {'arguments':>9} {'differ':>7} {'share':>8}")
-    rows = [(name, unit, keys, gen) for name, unit, keys, gen in FUNCTIONS]
-    rows.append(("x^y", "deg", "F XY", None))
-    for name, unit, keys, gen in rows:
+    print(f"{'function':14} {'arguments':>9} {'differ':>7} {'share':>8}")
+    # x^y: the base from Y, the power from X; e^(y ln x) magnifies ln's last bit by y ln x.
+    powers = [(f"x^y |y|<{limit}", "deg", "F XY",
+               lambda r, limit=limit: [log_uniform(r, 1e-3, 1e3), r.uniform(-limit, limit)]) for limit in (3, 40)]
+    for name, unit, keys, gen in FUNCTIONS + powers:
         tokens, picks = [unit], []
         for _ in range(args.count):
-            if gen is None:  # the base from Y, the power from X
-                tokens += [f"paste={log_uniform(rng, 1e-3, 1e3)!r}", f"paste={rng.uniform(-40, 40)!r}"]
-            else:
-                tokens.append(f"paste={gen(rng)!r}")
+            values = gen(rng)
+            tokens += [f"paste={v!r}" for v in (values if isinstance(values, list) else [values])]
             tokens += keys.split()
             picks.append(len(tokens) - 1)  # the trace line of the function's own key
         ref, _ = run(args.reference, [], "\n".join(tokens))
@@ -122,8 +121,8 @@ def functions(args):
                      json.loads(ref[i])["x"] != json.loads(other[i])["x"])
         total_differ += differ
         total += len(picks)
-        print(f"{name:12} {len(picks):9} {differ:7} {100 * differ / len(picks):7.3f}%")
-    print(f"{'all':12} {total:9} {total_differ:7} {100 * total_differ / total:7.3f}%")
+        print(f"{name:14} {len(picks):9} {differ:7} {100 * differ / len(picks):7.3f}%")
+    print(f"{'all':14} {total:9} {total_differ:7} {100 * total_differ / total:7.3f}%")
     return 0
 
 

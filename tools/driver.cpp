@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,11 +131,13 @@ struct CloseFile {
     void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 
-// Two passes: every token is checked before the first line goes out, so that
+// Two passes: the tokens are checked before the first line goes out, so that
 // a bad token leaves standard output empty without holding the output (or the
 // tokens) in memory. The second pass rereads standard input when it can seek,
 // else a copy of it spooled during the first, to a temporary file unless the
-// caller gives the spool.
+// caller gives the spool. A pipe may never end: its spool stops past
+// kTraceLookAheadBytes, the tokens checked by then are traced from there, and
+// the rest of the stream as it comes.
 int RunStdinTraced(const Streams& io, Session& s) {
     errno = 0;
     const off_t start = ftello(io.in);
@@ -151,16 +154,17 @@ int RunStdinTraced(const Streams& io, Session& s) {
     }
     std::string token, problem;
     Command command;
-    {
-        TokenStream check(io.in, spool);
-        while (check.Next(token)) {
-            if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
-        }
-        if (check.Failed()) {
-            return IoFailure(io,
-                             spool != nullptr ? "cannot read standard input or spool it" : "cannot read standard input",
-                             check.Error());
-        }
+    TokenStream check(io.in, spool);
+    std::size_t checked = 0;
+    bool spoolFull = false;
+    while (!spoolFull && check.Next(token)) {
+        if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
+        ++checked;
+        spoolFull = spool != nullptr && check.BytesRead() > kTraceLookAheadBytes;
+    }
+    if (check.Failed()) {
+        return IoFailure(io, spool != nullptr ? "cannot read standard input or spool it" : "cannot read standard input",
+                         check.Error());
     }
     std::FILE* replay = io.in;
     if (spool != nullptr) {
@@ -171,17 +175,31 @@ int RunStdinTraced(const Streams& io, Session& s) {
     } else if (fseeko(io.in, start, SEEK_SET) != 0) {
         return IoFailure(io, "cannot reread standard input", errno);
     }
-    TokenStream tokens(replay);
     StateWriter writer;
     Output output(io);
-    while (tokens.Next(token)) {
-        // Only a file changed between the passes can fail here.
-        if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
-        const std::optional<std::string> error = Run(s, command);
-        const std::string_view shown = token;
-        if (!output.Emit(writer.Line(s, error, &shown))) return output.Failed();
+    // At most most tokens of from; nullopt when the run goes on. A bad token
+    // here is one of a file changed between the passes, or one met past the
+    // spool.
+    const auto trace = [&](TokenStream& from, std::size_t most) -> std::optional<int> {
+        for (std::size_t n = 0; n < most && from.Next(token); ++n) {
+            if (!ReadCommand(token, command, problem)) return Refuse(io, problem);
+            const std::optional<std::string> error = Run(s, command);
+            const std::string_view shown = token;
+            if (!output.Emit(writer.Line(s, error, &shown))) return output.Failed();
+        }
+        return std::nullopt;
+    };
+    {
+        TokenStream tokens(replay);
+        if (const std::optional<int> status = trace(tokens, spoolFull ? checked : SIZE_MAX)) return *status;
+        if (tokens.Failed()) return IoFailure(io, "cannot reread standard input", tokens.Error());
     }
-    if (tokens.Failed()) return IoFailure(io, "cannot reread standard input", tokens.Error());
+    if (spoolFull) {
+        check.StopTee();
+        ownSpool.reset();  // its disk back at once: the trace may run for ever
+        if (const std::optional<int> status = trace(check, SIZE_MAX)) return *status;
+        if (check.Failed()) return IoFailure(io, "cannot read standard input", check.Error());
+    }
     return output.Finish();
 }
 

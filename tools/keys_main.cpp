@@ -1,8 +1,8 @@
 // zv71-keys: runs key tokens through the calculator core without a window and
 // prints the state as JSON. Exit status 0, 2 on an unknown or too long token or
-// a bad option (nothing on standard output then), 1 when standard input or
-// output fails or memory runs out. A reader that goes away early (| head)
-// ends the run quietly with 0.
+// a bad option (nothing on standard output then, but for a trace of a pipe
+// already under way), 1 when standard input or output fails or memory runs
+// out. A reader that goes away early (| head) ends the run quietly with 0.
 
 #include <fcntl.h>
 #include <sys/types.h>

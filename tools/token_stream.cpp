@@ -16,6 +16,7 @@ bool TokenStream::Fill() {
         error_ = failed_ ? errno : 0;
         return false;
     }
+    read_ += end_;
     if (tee_ != nullptr && std::fwrite(buffer_.data(), 1, end_, tee_) != end_) {
         finished_ = failed_ = true;
         error_ = errno;

@@ -29,6 +29,11 @@ public:
     // The errno of that failure (0 when none was given).
     int Error() const { return error_; }
 
+    // The bytes read from in so far, a block at a time.
+    std::size_t BytesRead() const { return read_; }
+    // Nothing read from now on is copied to the tee.
+    void StopTee() { tee_ = nullptr; }
+
 private:
     bool Fill();
 
@@ -37,6 +42,7 @@ private:
     std::size_t maxToken_;
     std::array<char, std::size_t{64} * 1024> buffer_{};
     std::size_t pos_ = 0, end_ = 0;
+    std::size_t read_ = 0;
     bool finished_ = false;  // the end of the input or a fault was met
     bool failed_ = false;
     int error_ = 0;

@@ -16,6 +16,7 @@
 #include "percent.h"
 #include "state_json.h"
 #include "token_stream.h"
+#include "unseekable_stream.h"
 
 namespace zv71::driver {
 namespace {
@@ -238,6 +239,32 @@ TEST(RunDriver, TracedPipeIsSpooledWhereTheCallerSaysAndLeavesNoFileOpen) {
         std::fclose(out);
         std::fclose(err);
     }
+}
+
+// Past its look-ahead a traced pipe is read on as it comes, not copied: the
+// spool holds the look-ahead, the rest of the token that runs past it and a
+// block, however long the stream.
+TEST(RunDriver, ATracedPipeSpoolsNoMoreThanItsLookAhead) {
+    constexpr int kTokens = 40;
+    std::string input;
+    for (int i = 0; i < kTokens; ++i) input += "paste=" + std::string(kMaxTokenBytes - 7, '0') + "\n";
+    std::FILE* in = test::UnseekableStream(input);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::FILE* spool = std::tmpfile();
+    ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr && spool != nullptr);
+    char program[] = "zv71-keys", trace[] = "--trace";
+    char* argv[] = {program, trace};
+    EXPECT_EQ(RunDriver(2, argv, {in, out, err, spool}), 0);
+    EXPECT_EQ(Contents(err), "");
+    const std::string lines = Contents(out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kTokens);
+    ASSERT_EQ(std::fseek(spool, 0, SEEK_END), 0);
+    EXPECT_LE(static_cast<std::size_t>(std::ftell(spool)), kTraceLookAheadBytes + kMaxTokenBytes + 64 * 1024);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    std::fclose(spool);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -520,6 +521,61 @@ TEST(KeysDriver, AMillionTokensFromStandardInput) {
     const ProgramRun bad = Keys({"--trace"}, input + "bogus");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.out, "");
+}
+
+TEST(KeysDriver, TraceOfAnEndlessPipeBeginsWhileTheInputStillComes) {
+    // As "yes Cx | zv71-keys --trace | head -n 1". A gibibyte is far past any
+    // look-ahead; the patience only tells a hang from a wait.
+    const FirstLineRun run =
+        FirstLineOfEndlessInput(ZV71_KEYS_PATH, {"--trace"}, "Cx\n", std::size_t{1} << 30, std::chrono::minutes(2));
+    EXPECT_FALSE(run.stalled);
+    ASSERT_FALSE(run.line.empty()) << "no line after " << run.fed << " bytes of input";
+    EXPECT_EQ(run.line + "\n", Keys({"--trace", "Cx"}).out);
+    // The reader going away ends the run quietly.
+    EXPECT_EQ(run.ended.signal, 0);
+    EXPECT_EQ(run.ended.exitCode, 0);
+    EXPECT_EQ(run.ended.err, "");
+}
+
+TEST(KeysDriver, ATracedPipeIsCheckedWholeUpToSixteenMebibytesAndTracedAsItComesPastThem) {
+    constexpr std::size_t kLookAhead = std::size_t{16} << 20;
+    // A token and its line feed in a mebibyte: sixteen of them fill the look-ahead.
+    const std::string zeros = "paste=" + std::string((std::size_t{1} << 20) - 7, '0');
+    std::string filled;
+    for (int i = 0; i < 16; ++i) filled += zeros + "\n";
+    ASSERT_EQ(filled.size(), kLookAhead);
+    const std::string endsWithBad = filled.substr(0, kLookAhead - 6) + "\nbogus";
+    ASSERT_EQ(endsWithBad.size(), kLookAhead);
+    // What a file gives: read twice, never spooled.
+    const auto traceOf = [](const std::string& input) { return Keys({"--trace"}, input, Input::File).out; };
+    const struct {
+        int line;
+        std::string input;
+        int exitCode;
+        std::string out;
+        std::string named;  // in the message, or "" for none
+    } rows[] = {
+        {__LINE__, endsWithBad, 2, "", "'bogus'"},  // to its last byte: nothing printed
+        {__LINE__, "1 2 bogus " + filled + filled, 2, "", "'bogus'"},
+        // past it the trace is under way: the lines before the bad token, then the refusal
+        {__LINE__, filled + "1 bogus", 2, traceOf(filled + "1"), "'bogus'"},
+        {__LINE__, filled + "1 2 + " + zeros + "00 x", 2, traceOf(filled + "1 2 +"), "longer than 1048576 bytes"},
+        {__LINE__, filled + "1 2 +", 0, traceOf(filled + "1 2 +"), ""},
+        {__LINE__, "3 UP " + filled + filled + "4 +", 0, traceOf("3 UP " + filled + filled + "4 +"), ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ProgramRun run = Keys({"--trace"}, row.input);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        // Lines of a mebibyte each: their count tells more than their text.
+        EXPECT_TRUE(run.out == row.out) << JsonLines(run.out).size() << " lines, not " << JsonLines(row.out).size();
+        if (row.named.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err.substr(0, 200);
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+        }
+    }
 }
 
 }  // namespace

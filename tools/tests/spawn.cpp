@@ -36,10 +36,15 @@ int TextFile(const std::string& text) {
     return fd;
 }
 
-}  // namespace
+// A started program and our ends of its pipes (-1 where there is none).
+struct Child {
+    pid_t pid;
+    int in, out, err;
+    int outFile;  // a regular file that its output goes to, to read back
+};
 
-ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input, const RunOptions& options) {
+Child Start(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+            const RunOptions& options) {
     int in[2] = {-1, -1}, out[2], err[2];
     if (options.input == Input::Pipe) {
         if (pipe2(in, O_CLOEXEC) != 0) Fail("pipe2");
@@ -104,17 +109,36 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     close(in[0]);
     if (out[1] >= 0) close(out[1]);
     close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    return Child{pid, in[1], out[0], err[0], outFile};
+}
 
+// Waits for the program to end and fills in how it ended.
+void Reap(pid_t pid, ProgramRun& run) {
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) Fail("wait4");
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.peakKiB = usage.ru_maxrss;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::string& input, const RunOptions& options) {
+    const Child child = Start(path, args, input, options);
     // Feed and drain at once, so that neither side waits for the other.
     ProgramRun run;
     std::size_t fed = 0;
-    int feed = in[1];
+    int feed = child.in;
     if (feed >= 0) {
         fcntl(feed, F_SETFL, O_NONBLOCK);
         if (input.empty()) { close(feed); feed = -1; }
     }
-    int outFd = out[0], errFd = err[0];
-    signal(SIGPIPE, SIG_IGN);
+    int outFd = child.out, errFd = child.err;
     while (outFd >= 0 || errFd >= 0) {
         pollfd fds[3];
         nfds_t count = 0;
@@ -146,21 +170,84 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         }
     }
     if (feed >= 0) close(feed);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) Fail("wait4");
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    run.peakKiB = usage.ru_maxrss;
-    if (outFile >= 0) {
-        if (lseek(outFile, 0, SEEK_SET) < 0) Fail("lseek");
+    Reap(child.pid, run);
+    if (child.outFile >= 0) {
+        if (lseek(child.outFile, 0, SEEK_SET) < 0) Fail("lseek");
         char buffer[65536];
         ssize_t n = 0;
-        while ((n = read(outFile, buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<std::size_t>(n));
-        close(outFile);
+        while ((n = read(child.outFile, buffer, sizeof buffer)) > 0)
+            run.out.append(buffer, static_cast<std::size_t>(n));
+        close(child.outFile);
     }
+    return run;
+}
+
+FirstLineRun FirstLineOfEndlessInput(const std::string& path, const std::vector<std::string>& args,
+                                     const std::string& unit, std::size_t maxFed, std::chrono::milliseconds patience) {
+    const Child child = Start(path, args, {}, RunOptions{});
+    fcntl(child.in, F_SETFL, O_NONBLOCK);
+    std::string block;  // whole units, so that the stream is unit after unit
+    while (block.size() < 65536) block += unit;
+    FirstLineRun run;
+    std::string out;
+    std::size_t at = 0;  // where the next write starts within block
+    int errFd = child.err;
+    const auto drainErr = [&] {
+        char buffer[4096];
+        const ssize_t n = read(errFd, buffer, sizeof buffer);
+        if (n > 0) {
+            run.ended.err.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            close(errFd);
+            errFd = -1;
+        }
+    };
+    const int wait = static_cast<int>(patience.count());
+    bool ended = false;  // the line came, or standard output or input closed
+    while (!ended && run.fed < maxFed) {
+        pollfd fds[3] = {{child.out, POLLIN, 0}, {child.in, POLLOUT, 0}, {errFd, POLLIN, 0}};
+        const int ready = poll(fds, errFd >= 0 ? 3 : 2, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) Fail("poll");
+        if (ready == 0) {
+            run.stalled = true;
+            break;
+        }
+        if (fds[0].revents != 0) {
+            char buffer[65536];
+            const ssize_t n = read(child.out, buffer, sizeof buffer);
+            if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+            const std::size_t lineEnd = out.find('\n');
+            if (lineEnd != std::string::npos) run.line = out.substr(0, lineEnd);
+            ended = lineEnd != std::string::npos || n == 0 || (n < 0 && errno != EINTR);
+        }
+        if (fds[1].revents != 0 && !ended) {
+            const ssize_t n = write(child.in, block.data() + at, block.size() - at);
+            if (n > 0) {
+                run.fed += static_cast<std::size_t>(n);
+                at = (at + static_cast<std::size_t>(n)) % block.size();
+            }
+            ended = n < 0 && errno != EAGAIN && errno != EINTR;  // it stopped reading
+        }
+        if (errFd >= 0 && fds[2].revents != 0) drainErr();
+    }
+    // The reader goes away first, as "| head -n 1" does.
+    close(child.out);
+    close(child.in);
+    if (!ended) kill(child.pid, SIGKILL);
+    while (errFd >= 0) {
+        pollfd fd{errFd, POLLIN, 0};
+        const int ready = poll(&fd, 1, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            run.stalled = true;
+            kill(child.pid, SIGKILL);
+            close(errFd);
+            break;
+        }
+        drainErr();
+    }
+    Reap(child.pid, run.ended);
     return run;
 }
 

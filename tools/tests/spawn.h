@@ -2,6 +2,7 @@
 // Runs a program with arguments and standard input, and collects what it
 // writes and how it ends.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -44,5 +45,20 @@ inline ProgramRun RunProgram(const std::string& path, const std::vector<std::str
                              const std::string& input = {}, Input kind = Input::Pipe) {
     return RunProgram(path, args, input, RunOptions{.input = kind});
 }
+
+// A run on a standard input that never ends, up to its first line of output.
+struct FirstLineRun {
+    std::string line;      // that line without its line feed; empty when none came
+    std::size_t fed = 0;   // the bytes written to standard input by then
+    bool stalled = false;  // the program neither read nor wrote for the patience given
+    ProgramRun ended;      // how it ended once the pipes were closed; its standard error
+};
+
+// Writes unit to the program's standard input over and over, as "yes" does,
+// until standard output holds a whole line; then closes both pipes and waits
+// for the program. Gives up, killing it, once maxFed bytes have gone in
+// without a line or when nothing moves for patience.
+FirstLineRun FirstLineOfEndlessInput(const std::string& path, const std::vector<std::string>& args,
+                                     const std::string& unit, std::size_t maxFed, std::chrono::milliseconds patience);
 
 }  // namespace zv71::test

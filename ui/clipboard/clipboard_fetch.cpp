@@ -22,58 +22,76 @@ struct ClipboardFetch::Shared {
     Late late;
 };
 
-ClipboardFetch::ClipboardFetch() : shared_(std::make_shared<Shared>()) {}
+ClipboardFetch::ClipboardFetch(std::chrono::milliseconds retryEvery)
+    : shared_(std::make_shared<Shared>()), retryEvery_(retryEvery) {}
 
 ClipboardFetch::~ClipboardFetch() = default;
 
-// Whether a reader of our own reads the clipboard. Made at the first read,
-// when the platform is known.
-bool ClipboardFetch::ReadsItself() {
-    if (!triedReader_) {
-        triedReader_ = true;
-        if (QGuiApplication::platformName() == u"xcb"_s) {
-            std::shared_ptr<Shared> shared = shared_;
-            QObject* context = &context_;
-            reader_ = std::make_unique<X11SelectionReader>(
-                [shared, context](std::uint64_t id, std::optional<std::string> text) {
-                    std::unique_lock lock(shared->mutex);
-                    if (id != shared->id) return;
-                    if (shared->waiting) {
-                        shared->text = std::move(text);
-                        shared->arrived = true;
-                        shared->came.notify_one();
-                        return;
-                    }
-                    lock.unlock();
-                    auto late = std::make_shared<std::optional<std::string>>(std::move(text));
-                    QMetaObject::invokeMethod(
-                        context,
-                        [shared, id, late] {
-                            Late deliver;
-                            {
-                                const std::lock_guard guard(shared->mutex);
-                                if (id != shared->id) return;
-                                shared->id = 0;
-                                deliver = std::move(shared->late);
-                            }
-                            if (deliver) deliver(*late);
-                        },
-                        Qt::QueuedConnection);
-                });
-            if (!reader_->Connected()) reader_.reset();
+std::unique_ptr<X11SelectionReader> ClipboardFetch::MakeReader() {
+    std::shared_ptr<Shared> shared = shared_;
+    QObject* context = &context_;
+    return std::make_unique<X11SelectionReader>([shared, context](std::uint64_t id, std::optional<std::string> text) {
+        std::unique_lock lock(shared->mutex);
+        if (id != shared->id) return;
+        if (shared->waiting) {
+            shared->text = std::move(text);
+            shared->arrived = true;
+            shared->came.notify_one();
+            return;
         }
-    }
+        lock.unlock();
+        auto late = std::make_shared<std::optional<std::string>>(std::move(text));
+        QMetaObject::invokeMethod(
+            context,
+            [shared, id, late] {
+                Late deliver;
+                {
+                    const std::lock_guard guard(shared->mutex);
+                    if (id != shared->id) return;
+                    shared->id = 0;
+                    deliver = std::move(shared->late);
+                }
+                if (deliver) deliver(*late);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ClipboardFetch::Route ClipboardFetch::RouteOfRead() {
+    if (!x11_) x11_ = QGuiApplication::platformName() == u"xcb"_s;
+    if (!*x11_) return Route::Qt;
     // Our own text Qt hands over without asking anyone; our reader would ask
     // this very thread, which is busy waiting for it.
-    return reader_ && !QGuiApplication::clipboard()->ownsClipboard();
+    if (QGuiApplication::clipboard()->ownsClipboard()) return Route::Qt;
+    if (!reader_ || reader_->Now() == X11SelectionReader::State::Broken) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!lastFailure_ || now - *lastFailure_ >= retryEvery_) {
+            reader_.reset();
+            reader_ = MakeReader();
+            if (reader_->Now() == X11SelectionReader::State::Broken) lastFailure_ = now;
+        }
+    }
+    switch (reader_->Now()) {
+    case X11SelectionReader::State::Working: return Route::Reader;
+    case X11SelectionReader::State::Unusable: return Route::Qt;
+    // Until a reader connects again: Qt's own would wait for a hung owner
+    // on this thread.
+    case X11SelectionReader::State::Broken: return Route::NoText;
+    }
+    return Route::NoText;
 }
 
 ClipboardFetch::Result ClipboardFetch::Fetch(std::chrono::milliseconds wait, Late late) {
     Cancel();
-    if (!ReadsItself()) return {true, ReadClipboardText()};
+    switch (RouteOfRead()) {
+    case Route::Qt: return {true, ReadClipboardText()};
+    case Route::NoText: return {true, std::nullopt};
+    case Route::Reader: break;
+    }
     std::unique_lock lock(shared_->mutex);
     // Asked under the lock, so that the answer cannot come before its number is known.
-    shared_->id = reader_->Request();
+    shared_->id = ++lastId_;
+    reader_->Request(shared_->id);
     shared_->waiting = true;
     shared_->arrived = false;
     const bool arrived = shared_->came.wait_for(lock, wait, [&] { return shared_->arrived; });

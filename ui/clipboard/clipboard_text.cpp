@@ -34,26 +34,29 @@ std::string Utf8Of(QStringView text) {
     return out;
 }
 
-// The text as its owner sent it, when it is offered as UTF-8 by name (as Qt
-// and GTK programs do): no decoding, no UTF-16 copy on the way.
-std::string Utf8Bytes(const QMimeData& data) {
-    if (!data.hasFormat(kUtf8Text)) return {};
-    const QByteArray bytes = data.data(kUtf8Text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 }  // namespace
 
+// Qt hands over a null array or string when the owner handed nothing over,
+// and an empty one for an empty text.
 std::optional<std::string> ReadClipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     // Only plain text counts: a list of files or a picture is no text.
     if (data == nullptr || !(data->hasFormat(u"text/plain"_s) || data->hasFormat(kUtf8Text))) return std::nullopt;
-    std::string text = Utf8Bytes(*data);
-    if (text.empty() && data->hasFormat(u"text/plain"_s)) text = Utf8Of(data->text());
-    return TextOfTarget(std::move(text), TargetText::Utf8Bytes);
+    // The text as its owner sent it, when it is offered as UTF-8 by name (as
+    // Qt and GTK programs do): no decoding, no UTF-16 copy on the way.
+    const QByteArray bytes = data->hasFormat(kUtf8Text) ? data->data(kUtf8Text) : QByteArray();
+    if (!bytes.isEmpty())
+        return TextOfTarget(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                            TargetText::Utf8Bytes);
+    if (data->hasFormat(u"text/plain"_s)) {
+        const QString text = data->text();
+        if (!text.isNull()) return TextOfTarget(Utf8Of(text), TargetText::Utf8Bytes);
+    }
+    if (!bytes.isNull()) return std::string();
+    return std::nullopt;
 }
 
-std::optional<std::string> TextOfTarget(std::string bytes, TargetText how) {
+std::string TextOfTarget(std::string bytes, TargetText how) {
     if (how != TargetText::Utf8Bytes) {
         const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
         const QString decoded = how == TargetText::Utf8 ? QString::fromUtf8(view) : QString::fromLatin1(view);
@@ -61,7 +64,6 @@ std::optional<std::string> TextOfTarget(std::string bytes, TargetText how) {
         bytes = Utf8Of(decoded);
     }
     bytes.resize(zv71::PlainText(bytes).size());
-    if (bytes.empty()) return std::nullopt;
     return bytes;
 }
 

@@ -5,9 +5,10 @@
 #include <string>
 
 // The clipboard's plain text, up to its first zero character, or nullopt when
-// it holds none. A clipboard that offers text and then hands over nothing (its
-// owner refuses, or dies during the transfer) cannot be told from one whose
-// text is empty; neither has a number to paste, so both count as no text.
+// it holds none. An empty text is a text (and no number); a clipboard that
+// offers text and then hands over nothing (its owner refuses, dies during the
+// transfer or never answers) holds none. Qt tells the two apart on X11 and
+// within the program; on Wayland it reads an empty text as nothing handed over.
 std::optional<std::string> ReadClipboardText();
 
 // How the bytes of one target of the clipboard read: UTF-8 taken as it is,
@@ -15,8 +16,8 @@ std::optional<std::string> ReadClipboardText();
 enum class TargetText { Utf8Bytes, Utf8, Latin1 };
 
 // What ReadClipboardText makes of a target's bytes: the text up to its first
-// zero character, or nullopt when that is empty. Safe on any thread.
-std::optional<std::string> TextOfTarget(std::string bytes, TargetText how);
+// zero character. Safe on any thread.
+std::string TextOfTarget(std::string bytes, TargetText how);
 
 // Replaces the clipboard's content with this plain text.
 void WriteClipboardText(const std::string& text);

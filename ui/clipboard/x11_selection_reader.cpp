@@ -6,9 +6,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,6 +46,13 @@ struct Step {
     TargetText how;
 };
 
+// The atoms of a list of targets, however many bytes it has.
+std::vector<xcb_atom_t> AtomsIn(std::string_view bytes) {
+    std::vector<xcb_atom_t> atoms(bytes.size() / sizeof(xcb_atom_t));
+    if (!atoms.empty()) std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(xcb_atom_t));
+    return atoms;
+}
+
 // Qt's order: the text as UTF-8 by name when it is offered and not empty;
 // otherwise the one target Qt takes for "text/plain", by its preference.
 std::vector<Step> StepsFor(const Atoms& a, const std::vector<xcb_atom_t>& offered) {
@@ -63,6 +73,18 @@ std::vector<Step> StepsFor(const Atoms& a, const std::vector<xcb_atom_t>& offere
     return steps;
 }
 
+// Appends within `limit` bytes in all, growing the buffer by doubling but
+// never past the limit; false, and nothing appended, when it would not fit.
+bool AppendWithin(std::string& bytes, std::string_view more, std::size_t limit) {
+    if (more.size() > limit - bytes.size()) return false;
+    const std::size_t size = bytes.size() + more.size();
+    if (size > bytes.capacity()) bytes.reserve(std::min(std::max(size, 2 * bytes.capacity()), limit));
+    bytes.append(more);
+    return true;
+}
+
+enum class Property { Gone, Read, TooBig };
+
 }  // namespace
 
 struct X11SelectionReader::Worker {
@@ -70,6 +92,7 @@ struct X11SelectionReader::Worker {
 
     Done done;
     xcb_connection_t* c = nullptr;
+    State failed = State::Broken;  // what Now tells when there is no thread
     xcb_window_t root = XCB_WINDOW_NONE;
     Atoms atoms{};
     int wake = -1;
@@ -77,9 +100,9 @@ struct X11SelectionReader::Worker {
     // would want in a checked form.
     int waits = -1;
     std::thread thread;
+    std::atomic<bool> broken = false;
 
     std::mutex mutex;
-    std::uint64_t lastId = 0;  // guarded by mutex
     std::uint64_t wanted = 0;  // guarded by mutex; 0: none
     bool stop = false;         // guarded by mutex
 
@@ -87,21 +110,26 @@ struct X11SelectionReader::Worker {
     struct Exchange {
         std::uint64_t id = 0;
         xcb_window_t window = XCB_WINDOW_NONE;
+        xcb_atom_t asked = XCB_ATOM_NONE;  // the target whose answer is awaited
         bool gotTargets = false;
         std::vector<Step> steps;
         std::size_t step = 0;
+        bool handedOver = false;  // a target came with a property, if only an empty one
         bool incremental = false;
         std::string received;
     } now;
 
     void Run();
+    void HandleEvents();
     void Begin(std::uint64_t id);
     void Drop();
     void Ask(xcb_atom_t target);
     void Handle(const xcb_generic_event_t& event);
-    bool ReadProperty(std::string& bytes, xcb_atom_t& type);
-    void Received(std::string bytes);
+    Property ReadProperty(std::string& bytes, xcb_atom_t& type, std::size_t room);
+    void Received(std::optional<std::string> bytes);
     void Finish(std::optional<std::string> text);
+    void Fail();
+    void Tell(std::uint64_t id, std::optional<std::string> text);
     // eventfd's own calls rather than read and write, which the hardened
     // build would want in their checked forms.
     void Poke() const { [[maybe_unused]] const int written = ::eventfd_write(wake, 1); }
@@ -111,12 +139,10 @@ void X11SelectionReader::Worker::Run() {
     const int fd = xcb_get_file_descriptor(c);
     bool watchingConnection = true;
     for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-            Handle(*event);
-            std::free(event);
-        }
+        HandleEvents();
         if (xcb_connection_has_error(c) != 0) {
-            if (now.id != 0) Finish(std::nullopt);
+            broken = true;  // before the read's end is told, so that the next read knows
+            if (now.id != 0) Fail();
             // A broken connection stays readable; then only the wake-ups count.
             if (watchingConnection) ::epoll_ctl(waits, EPOLL_CTL_DEL, fd, nullptr);
             watchingConnection = false;
@@ -136,14 +162,31 @@ void X11SelectionReader::Worker::Run() {
         }
         if (id != now.id) {
             Drop();
-            if (id != 0) Begin(id);
+            if (id == 0) continue;
+            try {
+                Begin(id);
+            } catch (const std::exception&) {
+                Fail();
+            }
         }
     }
     Drop();
 }
 
+// Whatever goes wrong in a read, memory running out above all, ends that
+// read as no text; the thread, and the program, go on.
+void X11SelectionReader::Worker::HandleEvents() {
+    try {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const ReplyPtr<xcb_generic_event_t> owned(event);
+            Handle(*event);
+        }
+    } catch (const std::exception&) {
+        Fail();
+    }
+}
+
 void X11SelectionReader::Worker::Begin(std::uint64_t id) {
-    now = Exchange{};
     now.id = id;
     if (xcb_connection_has_error(c) != 0) {
         Finish(std::nullopt);
@@ -160,11 +203,14 @@ void X11SelectionReader::Worker::Begin(std::uint64_t id) {
 
 void X11SelectionReader::Worker::Drop() {
     if (now.window != XCB_WINDOW_NONE) xcb_destroy_window(c, now.window);
-    now = Exchange{};
+    // Moved out and destroyed: assigning a fresh exchange over it would keep
+    // the buffer of a long text.
+    [[maybe_unused]] const Exchange gone = std::exchange(now, Exchange{});
     xcb_flush(c);
 }
 
 void X11SelectionReader::Worker::Ask(xcb_atom_t target) {
+    now.asked = target;
     xcb_convert_selection(c, now.window, atoms.clipboard, target, atoms.property, XCB_CURRENT_TIME);
     xcb_flush(c);
 }
@@ -174,17 +220,27 @@ void X11SelectionReader::Worker::Handle(const xcb_generic_event_t& event) {
     const int type = event.response_type & 0x7f;
     if (type == XCB_SELECTION_NOTIFY) {
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-        if (notify.requestor != now.window || now.incremental) return;
+        // Only the answer to the request under way counts.
+        if (now.incremental || notify.requestor != now.window || notify.selection != atoms.clipboard ||
+            notify.target != now.asked || (notify.property != atoms.property && notify.property != XCB_ATOM_NONE))
+            return;
+        if (notify.property == XCB_ATOM_NONE) {
+            Received(std::nullopt);
+            return;
+        }
         std::string bytes;
         xcb_atom_t got = XCB_ATOM_NONE;
-        if (notify.property == XCB_ATOM_NONE || !ReadProperty(bytes, got)) {
-            Received({});
-        } else if (got == atoms.incr) {
-            // Deleting the INCR property asked for the first piece.
-            now.incremental = true;
-            now.received.clear();
-        } else {
-            Received(std::move(bytes));
+        switch (ReadProperty(bytes, got, kMaxAnswer)) {
+        case Property::Gone: Received(std::nullopt); break;
+        case Property::TooBig: Finish(std::nullopt); break;
+        case Property::Read:
+            if (got == atoms.incr) {
+                // Deleting the INCR property asked for the first piece.
+                now.incremental = true;
+            } else {
+                Received(std::move(bytes));
+            }
+            break;
         }
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
@@ -193,60 +249,94 @@ void X11SelectionReader::Worker::Handle(const xcb_generic_event_t& event) {
             return;
         std::string piece;
         xcb_atom_t got = XCB_ATOM_NONE;
-        if (!ReadProperty(piece, got)) {
+        switch (ReadProperty(piece, got, kMaxAnswer - now.received.size())) {
+        case Property::Gone:
             now.incremental = false;
-            Received({});
-        } else if (piece.empty()) {
-            now.incremental = false;
-            Received(std::move(now.received));
-        } else {
-            now.received += piece;
+            Received(std::nullopt);
+            break;
+        case Property::TooBig: Finish(std::nullopt); break;
+        case Property::Read:
+            if (piece.empty()) {
+                now.incremental = false;
+                Received(std::exchange(now.received, std::string()));
+            } else {
+                AppendWithin(now.received, piece, kMaxAnswer);  // fits: the room was asked for
+            }
+            break;
         }
     }
 }
 
-// Reads and deletes the property; false when it is gone.
-bool X11SelectionReader::Worker::ReadProperty(std::string& bytes, xcb_atom_t& type) {
+// Reads and deletes the property, when it holds at most `room` bytes.
+Property X11SelectionReader::Worker::ReadProperty(std::string& bytes, xcb_atom_t& type, std::size_t room) {
     std::uint32_t offset = 0;
     for (;;) {
         const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             c, xcb_get_property(c, 0, now.window, atoms.property, XCB_GET_PROPERTY_TYPE_ANY, offset, kChunkUnits),
             nullptr));
-        if (!reply) return false;
+        if (!reply || reply->type == XCB_ATOM_NONE) return Property::Gone;
         type = reply->type;
-        const int length = xcb_get_property_value_length(reply.get());
-        bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<std::size_t>(length));
-        offset += static_cast<std::uint32_t>(length) / 4;
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+        if (offset == 0) {
+            // The whole size is known from the first piece.
+            if (length + reply->bytes_after > room) return Property::TooBig;
+            bytes.reserve(length + reply->bytes_after);
+        }
+        // The owner may change the property while it is read.
+        if (!AppendWithin(bytes, {static_cast<const char*>(xcb_get_property_value(reply.get())), length}, room))
+            return Property::TooBig;
+        offset += static_cast<std::uint32_t>(length / 4);
         if (reply->bytes_after == 0 || length == 0) break;
     }
     xcb_delete_property(c, now.window, atoms.property);
     xcb_flush(c);
-    return type != XCB_ATOM_NONE;
+    return Property::Read;
 }
 
-void X11SelectionReader::Worker::Received(std::string bytes) {
+// What a target brought: its bytes, or nullopt when it handed nothing over.
+void X11SelectionReader::Worker::Received(std::optional<std::string> bytes) {
     if (!now.gotTargets) {
         now.gotTargets = true;
-        std::vector<xcb_atom_t> offered(bytes.size() / sizeof(xcb_atom_t));
-        std::memcpy(offered.data(), bytes.data(), offered.size() * sizeof(xcb_atom_t));
-        now.steps = StepsFor(atoms, offered);
+        now.steps = StepsFor(atoms, bytes ? AtomsIn(*bytes) : std::vector<xcb_atom_t>());
     } else {
         const Step& step = now.steps[now.step++];
-        if (step.how != TargetText::Utf8Bytes || !bytes.empty() || now.step == now.steps.size()) {
-            Finish(TextOfTarget(std::move(bytes), step.how));
+        now.handedOver = now.handedOver || bytes.has_value();
+        const bool last = now.step == now.steps.size();
+        // An empty text by its UTF-8 name sends Qt on to the next target.
+        if (bytes && (step.how != TargetText::Utf8Bytes || !bytes->empty() || last)) {
+            Finish(TextOfTarget(std::move(*bytes), step.how));
             return;
         }
     }
-    if (now.step == now.steps.size()) {
-        Finish(std::nullopt);
-    } else {
+    if (now.step < now.steps.size()) {
         Ask(now.steps[now.step].target);
+    } else if (now.handedOver) {
+        Finish(std::string());  // an empty text is a text
+    } else {
+        Finish(std::nullopt);
     }
 }
 
 void X11SelectionReader::Worker::Finish(std::optional<std::string> text) {
     const std::uint64_t id = now.id;
     Drop();
+    Tell(id, std::move(text));
+}
+
+// Ends the read as no text. What it gathered is let go first, which makes
+// room for telling it.
+void X11SelectionReader::Worker::Fail() {
+    const std::uint64_t id = now.id;
+    Drop();
+    if (id == 0) return;
+    try {
+        Tell(id, std::nullopt);
+    } catch (const std::exception&) {
+        // Untold: the paste stays disabled, as for an owner that never answers.
+    }
+}
+
+void X11SelectionReader::Worker::Tell(std::uint64_t id, std::optional<std::string> text) {
     {
         const std::lock_guard lock(mutex);
         if (id != wanted) return;
@@ -258,7 +348,10 @@ void X11SelectionReader::Worker::Finish(std::optional<std::string> text) {
 X11SelectionReader::X11SelectionReader(Done done) : worker_(std::make_unique<Worker>(std::move(done))) {
     Worker& w = *worker_;
     w.c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(w.c) != 0) return;
+    if (const int error = xcb_connection_has_error(w.c); error != 0) {
+        if (error == XCB_CONN_CLOSED_PARSE_ERR || error == XCB_CONN_CLOSED_INVALID_SCREEN) w.failed = State::Unusable;
+        return;
+    }
     w.root = xcb_setup_roots_iterator(xcb_get_setup(w.c)).data->root;
     w.atoms = {Intern(w.c, "CLIPBOARD"),   Intern(w.c, "TARGETS"),       Intern(w.c, "INCR"),
                Intern(w.c, "UTF8_STRING"), Intern(w.c, "TEXT"),          Intern(w.c, "text/plain;charset=utf-8"),
@@ -291,17 +384,18 @@ X11SelectionReader::~X11SelectionReader() {
     xcb_disconnect(w.c);
 }
 
-bool X11SelectionReader::Connected() const { return worker_->thread.joinable(); }
+X11SelectionReader::State X11SelectionReader::Now() const {
+    if (!worker_->thread.joinable()) return worker_->failed;
+    return worker_->broken ? State::Broken : State::Working;
+}
 
-std::uint64_t X11SelectionReader::Request() {
+void X11SelectionReader::Request(std::uint64_t id) {
     Worker& w = *worker_;
-    std::uint64_t id = 0;
     {
         const std::lock_guard lock(w.mutex);
-        id = w.wanted = ++w.lastId;
+        w.wanted = id;
     }
     w.Poke();
-    return id;
 }
 
 void X11SelectionReader::Abandon() {

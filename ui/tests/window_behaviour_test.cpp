@@ -272,6 +272,31 @@ private slots:
         QCOMPARE(ui_.X(), QStringLiteral("4"));
     }
 
+    void ClipboardOfferingAnEmptyTextShowsTheBox_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* format : {"text/plain", "text/plain;charset=utf-8"}) {
+            QTest::addRow("%s, empty", format) << QString::fromLatin1(format) << QByteArray("");
+            QTest::addRow("%s, zero byte first", format) << QString::fromLatin1(format) << QByteArray(1, '\0') + "12";
+        }
+    }
+
+    // As for any text on offer: its text, up to the first zero, is converted.
+    void ClipboardOfferingAnEmptyTextShowsTheBox() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(ui_.Press("Button4"));
+        auto* data = new QMimeData;
+        data->setData(format, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const SeenBox box = RunModalBox([&] { RightClick(ui_.Find("Label37")); });
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("\u200E'\u2068\u2069' is not a valid floating point value."));
+        QVERIFY(!ui_.Find("PopupMenu1")->isVisible());
+        QCOMPARE(ui_.window->Calculator().state.PasteValue, 0.0);
+        QCOMPARE(ui_.X(), QStringLiteral("4"));
+    }
+
     void CopyPutsTheValueOfXNotTheLine() {
         QVERIFY(ui_.Press("Button1 Button11 Button5 Button13"));  // X line "1.5 E0"
         ui_.window->findChild<QAction*>(QStringLiteral("N4"))->trigger();

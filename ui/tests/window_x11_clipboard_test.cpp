@@ -1,6 +1,8 @@
 // The X line's pop-up on a real X server whose clipboard owner is slow or
 // never answers: the pop-up opens at once with "Вставить" disabled, and a
-// number that comes while it is open enables it.
+// number that comes while it is open enables it. An empty text on offer is
+// refused in the box, as any text that is no number; no text leaves
+// "Вставить" disabled.
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +80,43 @@ private slots:
         }
         popup->close();
         if (!enabledLater) QCOMPARE(ui_.window->Calculator().state.PasteValue, 0.0);
+    }
+
+    void EmptyTextShowsTheBoxAndNoTextLeavesPasteDisabled_data() {
+        QTest::addColumn<QStringList>("owner");  // empty: the clipboard has none
+        QTest::addColumn<bool>("box");
+        QTest::newRow("empty text") << QStringList{QStringLiteral("slow0"), QString()} << true;
+        QTest::newRow("zero byte first") << QStringList{QStringLiteral("zero")} << true;
+        QTest::newRow("no owner") << QStringList() << false;
+        QTest::newRow("refuses the list of targets") << QStringList{QStringLiteral("refuse-targets")} << false;
+        QTest::newRow("lists no targets") << QStringList{QStringLiteral("no-targets")} << false;
+        QTest::newRow("refuses the text") << QStringList{QStringLiteral("refuse")} << false;
+    }
+
+    void EmptyTextShowsTheBoxAndNoTextLeavesPasteDisabled() {
+        QFETCH(QStringList, owner);
+        QFETCH(bool, box);
+        if (owner.isEmpty()) {
+            QGuiApplication::clipboard()->clear();
+        } else {
+            owner_.start(QStringLiteral(ZV71_CLIPBOARD_OWNER), owner);
+            QVERIFY(owner_.waitForReadyRead(kWaitMs));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->ownsClipboard(), kWaitMs);
+        auto* popup = ui_.Find<QMenu>("PopupMenu1");
+        auto* paste = ui_.window->findChild<QAction*>(QStringLiteral("N8"));
+        // A text that comes after the pop-up has opened shows no box, so a
+        // machine too busy to answer at once is given a few more tries.
+        SeenBox seen;
+        for (int tries = 0; tries < 5 && !seen.seen; ++tries) {
+            seen = RunModalBox([&] { RightClick(ui_.Find("Label37")); });
+            if (!popup->isVisible()) continue;
+            QVERIFY(!paste->isEnabled());
+            popup->close();
+        }
+        QCOMPARE(seen.seen, box);
+        if (box) QCOMPARE(seen.text, QStringLiteral("\u200E'\u2068\u2069' is not a valid floating point value."));
+        QCOMPARE(ui_.window->Calculator().state.PasteValue, 0.0);
     }
 
     void TextThatComesAfterThePopupClosedIsDropped() {

@@ -32,6 +32,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void noText();
+    void emptyTextIsAText_data();
+    void emptyTextIsAText();
     void endsAtTheFirstZero();
     void textOfferedAsUtf8IsReadAsItsBytes();
     void copyThenPasteThroughTheClipboard();
@@ -54,8 +56,7 @@ void ClipboardTextTest::roundTrip() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(u"text/plain"_s));
     QCOMPARE(data->text(), QString::fromStdString(text));
-    // An empty text holds no number: it is read as no text.
-    QCOMPARE(ReadClipboardText(), text.empty() ? std::nullopt : std::optional<std::string>(text));
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>(text));
 }
 
 void ClipboardTextTest::noText() {
@@ -78,11 +79,26 @@ void ClipboardTextTest::noText() {
     PutMime(nothing);
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/plain"_s));
     QCOMPARE(ReadClipboardText(), std::nullopt);
+}
 
-    auto* zeroFirst = new QMimeData;
-    zeroFirst->setText(QChar(u'\0') + u"12"_s);
-    PutMime(zeroFirst);
-    QCOMPARE(ReadClipboardText(), std::nullopt);
+void ClipboardTextTest::emptyTextIsAText_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const QString& format : {u"text/plain"_s, u"text/plain;charset=utf-8"_s}) {
+        QTest::addRow("%s, empty", qPrintable(format)) << format << QByteArray("");
+        QTest::addRow("%s, zero byte first", qPrintable(format)) << format << QByteArray(1, '\0') + "12";
+    }
+}
+
+// Handed over, yet empty, or empty up to its first zero: a text, unlike one
+// that was never handed over.
+void ClipboardTextTest::emptyTextIsAText() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    auto* data = new QMimeData;
+    data->setData(format, bytes);
+    PutMime(data);
+    QCOMPARE(ReadClipboardText(), std::optional<std::string>(""));
 }
 
 void ClipboardTextTest::endsAtTheFirstZero() {
@@ -134,6 +150,10 @@ void ClipboardTextTest::pasteOfClipboardTexts_data() {
     QTest::newRow("spaces around") << std::optional<std::string>("  12,5  ") << true << 12.5 << QString();
     QTest::newRow("line break") << std::optional<std::string>("12,5\n") << false << 7.0
                                 << u"'12,5\n' is not a valid floating point value."_s;
+    QTest::newRow("empty") << std::optional<std::string>("") << false << 7.0
+                           << u"'' is not a valid floating point value."_s;
+    QTest::newRow("zero byte first") << std::optional<std::string>(std::string(1, '\0') + "12,5") << false << 7.0
+                                     << u"'' is not a valid floating point value."_s;
     QTest::newRow("no text") << none << false << 7.0 << QString();
     QTest::newRow("text offered, nothing handed over") << std::optional<std::string>() << false << 7.0 << QString();
 }
