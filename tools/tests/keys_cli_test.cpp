@@ -31,10 +31,15 @@ constexpr bool kEmulated = true;
 constexpr bool kEmulated = false;
 #endif
 
+// The arguments of kKeysCommand's program: what follows it there, then ARGS.
+Args KeysArguments(const Args& args) {
+    Args all(kKeysCommand.begin() + 1, kKeysCommand.end());
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
 ProgramRun RunKeys(const Args& args, const std::string& input, const RunOptions& options) {
-    Args rest(kKeysCommand.begin() + 1, kKeysCommand.end());
-    rest.insert(rest.end(), args.begin(), args.end());
-    return RunProgram(kKeysCommand.front(), rest, input, options);
+    return RunProgram(kKeysCommand.front(), KeysArguments(args), input, options);
 }
 
 ProgramRun Keys(const Args& args, const std::string& input = {}, Input kind = Input::Pipe) {
@@ -527,7 +532,8 @@ TEST(KeysDriver, TraceOfAnEndlessPipeBeginsWhileTheInputStillComes) {
     // As "yes Cx | zv71-keys --trace | head -n 1". A gibibyte is far past any
     // look-ahead; the patience only tells a hang from a wait.
     const FirstLineRun run =
-        FirstLineOfEndlessInput(ZV71_KEYS_PATH, {"--trace"}, "Cx\n", std::size_t{1} << 30, std::chrono::minutes(2));
+        FirstLineOfEndlessInput(kKeysCommand.front(), KeysArguments({"--trace"}), "Cx\n", std::size_t{1} << 30,
+                                std::chrono::minutes(2));
     EXPECT_FALSE(run.stalled);
     ASSERT_FALSE(run.line.empty()) << "no line after " << run.fed << " bytes of input";
     EXPECT_EQ(run.line + "\n", Keys({"--trace", "Cx"}).out);
