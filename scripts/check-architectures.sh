@@ -72,8 +72,7 @@ case " ${archs[*]} " in
 esac
 
 [ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots need it)"
-"$repo/scripts/install-deps.sh" test
-[ -z "$extra" ] || "$repo/scripts/install-deps.sh" test-all-architectures
+if [ -z "$extra" ]; then "$repo/scripts/install-deps.sh" architectures; else "$repo/scripts/install-deps.sh" all-architectures; fi
 
 . "$repo/scripts/debian-sources.sh"
 cross_release=$host

@@ -2,9 +2,11 @@
 # Installs the Debian packages this project needs.
 #   scripts/install-deps.sh         what building and running the calculator need
 #   scripts/install-deps.sh test    that, and what the tests and the package check need
-#   scripts/install-deps.sh test-all-architectures
-#                                   that, and the cross compilers of every
-#                                   architecture scripts/check-architectures.sh takes
+#   scripts/install-deps.sh architectures
+#                                   that, and the cross compilers and emulator
+#                                   scripts/check-architectures.sh needs
+#   scripts/install-deps.sh all-architectures
+#                                   that, for every architecture it takes
 # The same names serve Debian 12 and 13.
 set -euo pipefail
 
@@ -37,13 +39,15 @@ test_packages=(
   libxcb1-dev  # the clipboard owner that hands over nothing
   libx11-dev  # the start-up benchmark reads the first frame back
   orca  # the screen reader the speech test listens with
-  # scripts/check-architectures.sh: Debian's cross compilers for the
-  # architectures it checks by default, and the emulator that runs their tests
+)
+# scripts/check-architectures.sh: Debian's cross compilers for the
+# architectures it checks by default, and the emulator that runs their tests.
+# A list of its own: about 1 GB that the other tests never use.
+cross_packages=(
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-powerpc64le-linux-gnu g++-s390x-linux-gnu
   qemu-user-static
 )
-# What scripts/check-architectures.sh needs further for the architectures it
-# takes only when named.
+# Further, for the architectures it takes only when named.
 more_architectures_packages=(g++-riscv64-linux-gnu g++-i686-linux-gnu)
 # Qt 6's Breeze style, for the test that draws the face under it; Debian 12
 # has Breeze for Qt 5 only.
@@ -54,8 +58,11 @@ fi
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-  test-all-architectures) packages=("${build_packages[@]}" "${test_packages[@]}" "${more_architectures_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|test-all-architectures]" >&2; exit 2 ;;
+  architectures) packages=("${build_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}") ;;
+  all-architectures)
+    packages=("${build_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}" "${more_architectures_packages[@]}")
+    ;;
+  *) echo "usage: $0 [build|test|architectures|all-architectures]" >&2; exit 2 ;;
 esac
 
 as_root() {
