@@ -331,7 +331,7 @@ void X11SelectionReader::Worker::Fail() {
     if (id == 0) return;
     try {
         Tell(id, std::nullopt);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): nothing is left to tell it with
         // Untold: the paste stays disabled, as for an owner that never answers.
     }
 }
