@@ -187,9 +187,10 @@ private:
                 return "wrong conversion message: " + ConvertErrorBoxText(*clipboard);
             return Unchanged(before, "a refused paste");
         }
-        if (!clipboard) Emit("nopaste");
-        if (!clipboard)
+        if (!clipboard) {
+            Emit("nopaste");
             return check == PasteCheck::Number ? "paste enabled without text" : Unchanged(before, "an empty clipboard");
+        }
         if (check != PasteCheck::Number) return "a converted text left paste disabled";
         if (pasteCase.accepted == false) return "a broken text was accepted";
         const auto expected = ParseNumberText(*clipboard, core_.machine.separator);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles.h"
 #include "hardware_extended.h"
 #include "soft_extended.h"
 #include "split_mix.h"
@@ -69,18 +70,16 @@ std::string Show(const Parts& p) {
     return out.str();
 }
 
-bool Same(const Parts& a, const Parts& b) {
+bool SameParts(const Parts& a, const Parts& b) {
     if (a.kind != b.kind) return false;
     if (a.kind == Kind::NotANumber) return true;  // a NaN's sign and payload are left open
     return a.negative == b.negative && a.exponent == b.exponent && a.significand == b.significand;
 }
 
+// Bit for bit, but a NaN's sign and payload are left open.
 bool SameDouble(double a, double b) {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    std::uint64_t x, y;
-    std::memcpy(&x, &a, 8);
-    std::memcpy(&y, &b, 8);
-    return x == y;
+    return Same(a, b);
 }
 
 // Collects the first few mismatches of one operation, and counts them all.
@@ -89,17 +88,14 @@ public:
     void Check(const char* op, long double a, long double b, long double hardware, const SoftExtended& soft) {
         ++checked_;
         const Parts h = PartsOf(hardware), s = soft.Decompose();
-        if (Same(h, s)) return;
+        if (SameParts(h, s)) return;
         Note(std::string(op) + "(" + Show(PartsOf(a)) + ", " + Show(PartsOf(b)) + "): x87 " + Show(h) + ", software " +
              Show(s));
     }
     void CheckDouble(const std::string& what, double hardware, double soft) {
         ++checked_;
         if (SameDouble(hardware, soft)) return;
-        std::ostringstream out;
-        out.precision(17);
-        out << what << ": x87 " << hardware << ", software " << soft;
-        Note(out.str());
+        Note(what + ": x87 " + ShowDouble(hardware) + ", software " + ShowDouble(soft));
     }
     void CheckTruth(const std::string& what, bool hardware, bool soft) {
         ++checked_;
