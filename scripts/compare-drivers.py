@@ -62,10 +62,10 @@ def sessions(args):
             continue
         differ += 1
         i = first_difference(ref, other)
-        if i is None:
-            print(f"session {n}: exit status {ref_status} against {other_status}")
+        if i is None or i >= len(ref) or i >= len(other):
+            print(f"session {n}: {len(ref)} lines and exit status {ref_status} against {len(other)} and {other_status}")
             continue
-        a, b = json.loads(ref[i]), json.loads(other[i]) if i < len(other) else {}
+        a, b = json.loads(ref[i]), json.loads(other[i])
         previous = json.loads(ref[i - 1])["token"] if i > 0 else ""
         digit = previous == "F" and a.get("token") in FUNCTION_KEYS and next_to(a.get("x"), b.get("x"))
         function_digit += digit
