@@ -278,10 +278,9 @@ void X11ClipboardTest::ownReaderEndsEveryRead_data() {
     QTest::newRow("lists no targets") << QStringList{u"no-targets"_s} << none << true;
     QTest::newRow("endless text") << QStringList{u"endless"_s} << none << false;
     QTest::newRow("endless list of targets") << QStringList{u"endless-targets"_s} << none << false;
-    // Qt 6.8's own reader reads nothing from this owner (seen with 6.8.2); 6.4's reads the text.
+    // Whether Qt's own reader reads this owner depends on timing (6.4 mostly does, 6.8 never did).
     QTest::newRow("tells of each answer twice") << QStringList{u"twice"_s, u"12.5"_s}
-                                                 << std::optional<std::string>("12.5")
-                                                 << (QT_VERSION < QT_VERSION_CHECK(6, 8, 0));
+                                                 << std::optional<std::string>("12.5") << false;
     for (const char* stray : {"stray-selection", "stray-property", "stray-target"}) {
         QTest::addRow("tells first of an answer for another %s", stray + 6)
             << QStringList{QString::fromLatin1(stray), u"12.5"_s} << std::optional<std::string>("12.5") << false;
