@@ -281,10 +281,14 @@ private slots:
         for (QPushButton* key : ui_.window->findChildren<QPushButton*>()) QVERIFY2(listed.contains(key->objectName()), qPrintable(key->objectName()));
     }
 
-    void DigitKeysCarryTheirDigit() {
-        for (int digit = 0; digit <= 9; ++digit) {
+    void DigitKeysTypeTheirDigit() {
+        // From 1 up, so that each digit shows beside the ones before it.
+        QString typed;
+        for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
             const QByteArray name = "Button" + QByteArray::number(digit == 0 ? 10 : digit);
-            QCOMPARE(ui_.Find(name.constData())->property("Tag").toInt(), digit);
+            QVERIFY(ui_.Press(name.constData()));
+            typed += QString::number(digit);
+            QCOMPARE(ui_.X(), typed);
         }
     }
 
