@@ -29,6 +29,7 @@ private slots:
     void textFitsWithoutScrolling();
     void readOnlyButCopyable();
     void closingOnlyHides();
+    void escapeCloses();
     void neverKeepsTheProgramRunning_data();
     void neverKeepsTheProgramRunning();
 
@@ -177,6 +178,24 @@ void HelpWindowTest::closingOnlyHides() {
     window->showMinimized();
     window->ShowInFront();
     QVERIFY(!window->isMinimized());
+}
+
+void HelpWindowTest::escapeCloses() {
+    QWidget main;
+    QPointer<HelpWindow> window = new HelpWindow(&main);
+    main.show();
+    window->ShowInFront();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The text has the focus; the keys it reads stay its own.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_A}) QTest::keyClick(Memo(*window), key);
+    QTest::keyClick(Memo(*window), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(Memo(*window), Qt::Key_Escape);
+    QVERIFY(!window.isNull());
+    QVERIFY(!window->isVisible());
+    QVERIFY(main.isVisible());
+    window->ShowInFront();
+    QVERIFY(window->isVisible());
 }
 
 void HelpWindowTest::neverKeepsTheProgramRunning_data() {
