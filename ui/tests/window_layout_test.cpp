@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "help_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -329,6 +330,15 @@ private slots:
             const QFontMetrics metrics(font);
             for (QChar c : QString::fromUtf8(r.text)) QVERIFY2(c == u' ' || metrics.inFont(c), r.name);
         }
+    }
+
+    // The help window's text and the face's sans-serif are one family,
+    // chosen in one place for both.
+    void TheHelpWindowDrawsInTheFacesFamily() {
+        const QString face = ui_.Find("Button1")->font().family();
+        QCOMPARE(face, ResolveFontFamilies().sansSerif);
+        HelpWindow help;
+        QCOMPARE(help.font().families().value(0), face);
     }
 
     void Menus_data() {
