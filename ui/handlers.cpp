@@ -9,7 +9,6 @@
 #include <chrono>
 
 #include "announcer.h"
-#include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "error_box.h"
@@ -17,11 +16,12 @@
 #include "help_window.h"
 #include "key_speech.h"
 #include "line_label.h"
+#include "main_window.h"
+#include "register_box.h"
+#include "zv71/clipboard.h"
 #include "zv71/keys.h"
 #include "zv71/listing.h"
 #include "zv71/machine.h"
-#include "main_window.h"
-#include "register_box.h"
 
 // Through the core's one dispatch.
 void MainWindow::Press(const zv71::KeyInfo& key) {
@@ -60,7 +60,8 @@ void MainWindow::RunKey(const std::function<void()>& operation) {
 
 std::array<bool, 4> MainWindow::MarkedNow() const {
     std::array<bool, 4> marked{};
-    for (std::size_t i = 0; i < markers_.size(); ++i) marked[i] = (machine.state.ParamPair & markerRows_[i]->markerBit) != 0;
+    for (std::size_t i = 0; i < markers_.size(); ++i)
+        marked[i] = (machine.state.ParamPair & markerRows_[i]->markerBit) != 0;
     return marked;
 }
 
@@ -73,7 +74,6 @@ void MainWindow::DescribeKeys() {
     describedPrefix_ = now;
     for (const auto& [key, row] : registerKeys_) key->setAccessibleDescription(KeyDescription(*row, now));
 }
-
 
 namespace {
 

@@ -247,7 +247,8 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         QRegion shown(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
-            if (!over->isHidden() && over->autoFillBackground()) shown -= over->geometry().translated(-lines_[i]->pos());
+            if (!over->isHidden() && over->autoFillBackground())
+                shown -= over->geometry().translated(-lines_[i]->pos());
         }
         lines_[i]->SetShownPart(shown);
     }

@@ -43,7 +43,8 @@ void MainWindow::SetMarkerText(int bit, std::string_view text) {
         if (markerRows_[i]->markerBit != bit) continue;
         markers_[i]->setText(FromUtf8(text));
         const SpokenStates& spoken = markerRows_[i]->spokenStates;
-        markers_[i]->setAccessibleName(QString::fromUtf8((machine.state.ParamPair & bit) != 0 ? spoken.on : spoken.off));
+        const bool marked = (machine.state.ParamPair & bit) != 0;
+        markers_[i]->setAccessibleName(QString::fromUtf8(marked ? spoken.on : spoken.off));
     }
 }
 

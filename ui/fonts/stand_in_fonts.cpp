@@ -41,8 +41,8 @@ FontFamilies ChooseFontFamilies(int glyphPixels) {
     if (sans.isEmpty() && !installed.isEmpty()) sans = installed.front();
 
     FontFamilies families{sans, sans, {}};
-    const QString symbolStandIn = installed.contains(QString::fromUtf8(kSymbolStandIn)) ? QString::fromUtf8(kSymbolStandIn) : QString();
-    for (const QString& candidate : {sans, symbolStandIn}) {
+    const QString symbolStandIn = QString::fromUtf8(kSymbolStandIn);
+    for (const QString& candidate : {sans, installed.contains(symbolStandIn) ? symbolStandIn : QString()}) {
         if (!candidate.isEmpty() && HasSymbolGlyphs(candidate, glyphPixels)) {
             families.symbol = candidate;
             break;
