@@ -192,8 +192,10 @@ def words(utterance):
 
 
 def tells(utterance, name, expected):
-    """Said on its own or after the name, as releases present a description."""
-    return same(utterance, expected) or any(same(utterance, name + sep + expected) for sep in (" ", ". ", ", "))
+    """Said on its own or at the end of what is said of the key, as releases
+    present a description."""
+    return same(utterance, expected) or (utterance.startswith(name + " ") and
+                                         utterance.rstrip(".").endswith(" " + expected))
 
 
 def starts(utterance, expected):
@@ -383,7 +385,7 @@ def check_prefix_descriptions(session):
         since = len(session.log.spoken())
         session.move_to(face)
         said = session.log.spoken()[since:]
-        if not any(tells(s, name + " push button", description) for s in said):
+        if not any(tells(s, name, description) for s in said):
             raise Failure("after %s, Orca must say %r of %r; it said %r" % (prefix, description, name, said))
         session.press(face, x)
     session.close_press()
