@@ -9,6 +9,7 @@
 #                                   that, for every architecture it takes
 # The same names serve Debian 12 and 13.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 # Building the program and its manual pages, and running the window.
 build_packages=(
@@ -62,12 +63,8 @@ case "${1:-build}" in
   all-architectures)
     packages=("${build_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}" "${more_architectures_packages[@]}")
     ;;
-  *) echo "usage: $0 [build|test|architectures|all-architectures]" >&2; exit 2 ;;
+  *) usage ;;
 esac
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 missing=()
 for p in "${packages[@]}"; do
