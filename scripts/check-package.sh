@@ -117,6 +117,20 @@ case "$depends" in
   *libqt6widgets6*) ;;
   *) fail "the computed dependencies do not name Qt: '$depends'" ;;
 esac
+# A recommendation that names no package of this release is never installed,
+# and apt says nothing of it: each must have a candidate here.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+IFS=, read -ra wanted <<<"$recommends"
+for choice in "${wanted[@]}"; do
+  found=
+  IFS='|' read -ra names <<<"$choice"
+  for name in "${names[@]}"; do
+    name=$(printf '%s' "${name%%(*}" | tr -d ' ')
+    grep -q '^  Candidate: [^(]' <<<"$(apt-cache policy "$name" 2>/dev/null)" && found=1
+  done
+  [ -n "$found" ] || fail "the package recommends '${choice# }', which names no package apt can install here"
+done
+say "Recommends: $recommends"
 
 # Without recommends: the computed dependencies alone must start the program,
 # and nothing has to be fetched.

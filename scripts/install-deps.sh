@@ -19,6 +19,13 @@ build_packages=(
   libicu-dev  # the driver's messages show hidden characters escaped
   fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev
 )
+# Qt's SVG plugins, for the icons of themes drawn in SVG (KDE's Breeze: the
+# error box's icon among them); Debian 12 has them in the library's package.
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+  build_packages+=(libqt6svg6)
+else
+  build_packages+=(qt6-svg-plugins)
+fi
 # Where the processor has no x87, the core's extended arithmetic is MPFR's.
 case "$(dpkg --print-architecture)" in
   amd64 | i386) ;;
