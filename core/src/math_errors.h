@@ -28,7 +28,7 @@ struct MathErrorInfo {
 };
 
 // Puts "Error" on the X line, marks esError and makes the function return its
-// first argument.
+// first argument, whatever the kind and the function.
 void MathErrorHook(Machine& m, MathErrorInfo& info);
 
 // Closes a failed operation: RefreshDisplay (the error word stays on the X
