@@ -40,12 +40,16 @@ int LineFit::Width(const QFont& font, const QString& text) {
 
 QFont LineFit::FontFor(const QString& text) {
     const int natural = Width(lineFont_, text);
-    if (natural <= width_) return lineFont_;
+    fits_ = natural <= width_;
+    if (fits_) return lineFont_;
     // The proportional guess, then narrower while hinting still overshoots.
     QFont condensed = lineFont_;
     for (int stretch = std::max(1, 100 * width_ / natural); stretch >= 1; --stretch) {
         condensed.setStretch(stretch);
-        if (stretch == 1 || Width(condensed, text) <= width_) break;
+        // The narrowest is not measured: it is taken whether it fits or not.
+        if (stretch == 1) break;
+        fits_ = Width(condensed, text) <= width_;
+        if (fits_) break;
     }
     return condensed;
 }

@@ -49,6 +49,9 @@ public:
     void Reset() { widths_.clear(); }
     // text: the last text with more at its end, unless Reset since.
     QFont FontFor(const QString& text);
+    // Whether the last text, in the font it was given, is no wider than the
+    // line: then all of it shows.
+    bool Fits() const { return fits_; }
     void SetMeasure(TextWidth measure);
 
 private:
@@ -56,6 +59,7 @@ private:
 
     QFont lineFont_;
     int width_;
+    bool fits_ = true;
     TextWidth measure_;
     std::map<int, RunningWidth> widths_;  // by stretch, the line's own at 0
 };

@@ -110,11 +110,12 @@ void LineLabel::Changed(bool grown) {
         setFont(fitted);
         grown = false;
     }
-    if (!grown) {
+    // A text no wider than the line shows whole: nothing more to measure.
+    if (!grown || fit_.Fits()) {
         shownFrom_ = 0;
         shownWidth_.Reset();
     }
-    FindShownEnd();
+    if (!fit_.Fits()) FindShownEnd();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -27,6 +27,7 @@
 #include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
+#include "key_button.h"
 #include "layout_table.h"
 #include "line_label.h"
 #include "locale_separator.h"
@@ -241,7 +242,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new QPushButton(Text(c.text), parent);
+            auto* button = new KeyButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
