@@ -2,11 +2,46 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 TextWidth FontMetricsWidth() {
     return [](const QFont& font, QStringView text) { return QFontMetricsF(font).horizontalAdvance(text.toString()); };
+}
+
+namespace {
+
+struct Remembered {
+    QFont font;
+    QString text;
+    qreal width = 0;
+};
+
+// A display line's own numbers are short; a typed line that grows without
+// limit is measured in pieces, and its whole text is not worth a copy.
+constexpr qsizetype kLongestRemembered = 64;
+
+// Shared by every copy of the measure, the oldest replaced first.
+struct RememberedWidths {
+    std::array<Remembered, 8> kept;
+    std::size_t next = 0;
+};
+
+}  // namespace
+
+TextWidth RememberingWidth(TextWidth measure) {
+    return [measure = std::move(measure), widths = std::make_shared<RememberedWidths>()](const QFont& font,
+                                                                                         QStringView text) {
+        if (text.size() > kLongestRemembered) return measure(font, text);
+        for (const Remembered& r : widths->kept)
+            if (r.text.size() == text.size() && r.text == text && r.font == font) return r.width;
+        Remembered& r = widths->kept[widths->next];
+        widths->next = (widths->next + 1) % widths->kept.size();
+        r = {font, text.toString(), measure(font, text)};
+        return r.width;
+    };
 }
 
 qsizetype CharacterBefore(QStringView text, qsizetype index) {

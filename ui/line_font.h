@@ -12,6 +12,9 @@
 // The width of a text in a font, in logical pixels and fractions of them.
 using TextWidth = std::function<qreal(const QFont&, QStringView)>;
 TextWidth FontMetricsWidth();
+// measure, with the last few short texts' widths kept: the lines of a stack
+// that share one pass each number on from line to line, already measured.
+TextWidth RememberingWidth(TextWidth measure);
 
 // The width of a text that grows at its end, each character measured once:
 // a piece is measured with the character before it, whose kerning with the

@@ -282,7 +282,9 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
     // Each line repaints only what no later line covers: a later line is
     // opaque, so the rows under it never show.
+    const TextWidth measure = RememberingWidth(FontMetricsWidth());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
+        lines_[i]->SetMeasure(measure);
         QRegion shown(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
