@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("a digit") << QString() << QStringLiteral("Button5") << QStringLiteral("5");
         QTest::newRow("a sum") << QStringLiteral("Button1 Button2 Button11 Button5 Button16 Button3")
                                << QStringLiteral("Button20") << QStringLiteral("15.5");
-        QTest::newRow("a quotient of every digit")
+        QTest::newRow("a quotient of sixteen digits")
             << QStringLiteral("Button6 Button2 Button16 Button7") << QStringLiteral("Button17")
             << QStringLiteral("8.85714285714286");
     }
