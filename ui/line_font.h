@@ -12,8 +12,8 @@
 // The width of a text in a font, in logical pixels and fractions of them.
 using TextWidth = std::function<qreal(const QFont&, QStringView)>;
 TextWidth FontMetricsWidth();
-// measure, with the last few short texts' widths kept: the lines of a stack
-// that share one pass each number on from line to line, already measured.
+// measure, remembering the widths of the last few short texts it was asked
+// for: lines that share it measure a number passed on between them once.
 TextWidth RememberingWidth(TextWidth measure);
 
 // The width of a text that grows at its end, each character measured once:

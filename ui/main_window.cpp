@@ -280,11 +280,12 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     const auto line = [&](const char* name) { return static_cast<LineLabel*>(byName.value(QString::fromUtf8(name))); };
     lines_ = {line("Label34"), line("Label35"), line("Label36"), line("Label37")};
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    // The stack passes each number on from line to line: measured once.
+    const TextWidth measure = RememberingWidth(FontMetricsWidth());
+    for (LineLabel* line : lines_) line->SetMeasure(measure);
     // Each line repaints only what no later line covers: a later line is
     // opaque, so the rows under it never show.
-    const TextWidth measure = RememberingWidth(FontMetricsWidth());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i]->SetMeasure(measure);
         QRegion shown(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
