@@ -46,6 +46,7 @@ test_packages=(
   mmdebstrap  # the fresh roots of scripts/check-fresh-machine.sh
   libxcb1-dev  # the clipboard owner that hands over nothing
   libx11-dev  # the start-up benchmark reads the first frame back
+  valgrind  # bench/click_instructions.sh counts a click's instructions
   orca  # the screen reader the speech test listens with
 )
 # scripts/check-architectures.sh: Debian's cross compilers for the

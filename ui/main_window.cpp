@@ -27,6 +27,7 @@
 #include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
+#include "key_button.h"
 #include "layout_table.h"
 #include "line_label.h"
 #include "locale_separator.h"
@@ -241,7 +242,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new QPushButton(Text(c.text), parent);
+            auto* button = new KeyButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -279,6 +280,9 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     const auto line = [&](const char* name) { return static_cast<LineLabel*>(byName.value(QString::fromUtf8(name))); };
     lines_ = {line("Label34"), line("Label35"), line("Label36"), line("Label37")};
     markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    // The stack passes each number on from line to line: measured once.
+    const TextWidth measure = RememberingWidth(FontMetricsWidth());
+    for (LineLabel* line : lines_) line->SetMeasure(measure);
     // Each line repaints only what no later line covers: a later line is
     // opaque, so the rows under it never show.
     for (std::size_t i = 0; i < lines_.size(); ++i) {
