@@ -4,7 +4,7 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and the core and the
 # driver once more with the extended arithmetic in software; then a brief run of
 # each fuzz target, clang-tidy on the core, the window and the driver,
-# clang-format on the core and the driver; last, the desktop files and the
+# clang-format on every C and C++ file; last, the desktop files and the
 # Debian package (lintian), installed and started.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,6 +30,6 @@ cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COM
 cmake --build build-tidy --target zv71_unicode_classes >/dev/null
 run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(core|ui|tools)/"
 
-clang-format --dry-run --Werror core/src/*.cpp core/src/*.h core/include/zv71/*.h tools/*.cpp tools/*.h
+scripts/format.sh --check
 
 scripts/check-package.sh

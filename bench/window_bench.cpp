@@ -38,7 +38,9 @@ Spread Of(std::vector<double> values) {
 
 // Microseconds per click over one round, in the window made active first,
 // as the window that a user clicks is: a key takes the focus only there.
-double Round(QWidget& window, const std::function<void()>& click, int clicks) {
+// Never inlined: bench/click_instructions.sh counts each round's
+// instructions from its entry to its return.
+[[gnu::noinline]] double ClickRound(QWidget& window, const std::function<void()>& click, int clicks) {
     window.activateWindow();
     QCoreApplication::processEvents();
     QElapsedTimer timer;
@@ -93,8 +95,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
     };
 
-    const auto zv71Round = [&] { return Round(window, zv71Click, clicks); };
-    const auto bareRound = [&] { return Round(bare, bareClick, clicks); };
+    const auto zv71Round = [&] { return ClickRound(window, zv71Click, clicks); };
+    const auto bareRound = [&] { return ClickRound(bare, bareClick, clicks); };
     zv71Round();  // warm-up
     bareRound();
     std::vector<double> ours, theirs, ratios, unpainted;

@@ -7,7 +7,7 @@ if(TARGET zv71)
   install(TARGETS zv71 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES "${ZV71_FREEDESKTOP_DIR}/${ZV71_APP_ID}.desktop"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+  foreach(size IN LISTS ZV71_ICON_SIZES)
     install(FILES "${ZV71_FREEDESKTOP_DIR}/icons/${size}x${size}/${ZV71_APP_ID}.png"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()

@@ -20,8 +20,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but wanted: the layout is drawn for Arial's metrics, which
-# Liberation Sans shares, and Qt needs its plugin to run natively on Wayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# Liberation Sans shares, Qt needs its plugin to run natively on Wayland, and
+# its SVG plugins to show the icons of themes drawn in SVG (KDE's Breeze: the
+# error box's icon among them). Debian 13 ships those plugins apart; on 12
+# they come with the library.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-svg-plugins | libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "A small desktop calculator worked like a pocket one: a four-level stack,
 reverse-Polish entry and a 15-digit display, logarithms, powers and

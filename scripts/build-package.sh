@@ -21,10 +21,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib.sh"
 arch=
 if [ "${1:-}" = --arch ]; then
   arch=${2:-}
-  case "$arch" in arm64 | armhf) ;; *) echo "build-package: --arch takes arm64 or armhf" >&2; exit 2 ;; esac
+  case "$arch" in arm64 | armhf) ;; *) say "--arch takes arm64 or armhf" >&2; exit 2 ;; esac
   shift 2
 fi
 build=${1:-$root/build-package}
@@ -44,7 +45,6 @@ export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cross=()
 if [ -n "$arch" ]; then
-  say() { printf 'build-package: %s\n' "$*"; }
   . "$root/scripts/debian-sources.sh"
   . "$root/scripts/cross-roots.sh"
   cross_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -81,7 +81,7 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
 fi
 cmake --build "$build"
 if [ ! -x "$build/ui/zv71" ]; then
-  echo "build-package: the build has no window program ($build/ui/zv71); nothing to package" >&2
+  say "the build has no window program ($build/ui/zv71); nothing to package" >&2
   exit 3
 fi
 rm -f "$build"/zv71_*.deb

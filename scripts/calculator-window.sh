@@ -10,17 +10,16 @@
 # status 0. Returns 1 with a message otherwise. COMMAND's output goes to
 # $program_log when that is set.
 
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # The window's title is the name the desktop entry gives the program.
 calculator_title=$(sed -n 's/^Name\[ru\]=//p' \
-  "$(dirname "${BASH_SOURCE[0]}")/../assets/freedesktop/io.github.zv71.Calculator.desktop")
-
-window_say() { local me=${0##*/}; printf '%s: %s\n' "${me%.sh}" "$*"; }
+  "$(dirname "${BASH_SOURCE[0]}")/../assets/freedesktop/$app_id.desktop")
 
 prove_window() {
   local seconds=$1 pid wid='' rc=0 deadline
   shift
   if [ -z "$calculator_title" ]; then
-    window_say "FAIL: the desktop entry gives no Name[ru] to look for" >&2
+    say "FAIL: the desktop entry gives no Name[ru] to look for" >&2
     return 1
   fi
   # A session of its own, so that a failure can end all that COMMAND started.
@@ -36,11 +35,11 @@ prove_window() {
     [ -n "$wid" ] && break
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid" || rc=$?
-      window_say "FAIL: the program ended with status $rc before a window \"$calculator_title\" mapped" >&2
+      say "FAIL: the program ended with status $rc before a window \"$calculator_title\" mapped" >&2
       return 1
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
-      window_say "FAIL: no window \"$calculator_title\" mapped within ${seconds}s" >&2
+      say "FAIL: no window \"$calculator_title\" mapped within ${seconds}s" >&2
       end_session "$pid"
       return 1
     fi
@@ -49,7 +48,7 @@ prove_window() {
   xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\|Map State\): /  \1: /p'
   # The desktop entry names this class so that docks match the window.
   if [ -n "${wm_class:-}" ] && ! xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\""; then
-    window_say "FAIL: WM_CLASS is not \"$wm_class\": $(xprop -id "$wid" WM_CLASS)" >&2
+    say "FAIL: WM_CLASS is not \"$wm_class\": $(xprop -id "$wid" WM_CLASS)" >&2
     end_session "$pid"
     return 1
   fi
@@ -68,12 +67,12 @@ close_from_menu() {
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    window_say "FAIL: the program did not quit from its menu" >&2
+    say "FAIL: the program did not quit from its menu" >&2
     end_session "$pid"
     return 1
   fi
   wait "$pid" || rc=$?
-  [ "$rc" -eq 0 ] || { window_say "FAIL: the program exited with status $rc after quitting from its menu" >&2; return 1; }
+  [ "$rc" -eq 0 ] || { say "FAIL: the program exited with status $rc after quitting from its menu" >&2; return 1; }
 }
 
 end_session() {

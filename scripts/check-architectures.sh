@@ -36,9 +36,7 @@ jobs=${ZV71_JOBS:-$(nproc)}
 # A hung emulator must not hold CI up; the slowest test takes well under this.
 test_timeout=900
 
-say() { printf 'check-architectures: %s\n' "$*"; }
-fail() { say "FAIL: $*" >&2; exit 1; }
-usage() { sed -n 's/^#   //p' "$0" >&2; exit 2; }
+. "$repo/scripts/lib.sh"
 . "$repo/scripts/cross-roots.sh"
 
 window=

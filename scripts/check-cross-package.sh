@@ -17,9 +17,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 arch=${1:-}
 start_seconds=60   # for the window to draw its text under the emulator
 
-say() { printf 'check-cross-package: %s\n' "$*"; }
-fail() { say "FAIL: $*" >&2; exit 1; }
-case "$arch" in arm64 | armhf) ;; *) sed -n 's/^#   //p' "$0" >&2; exit 2 ;; esac
+. "$repo/scripts/lib.sh"
+case "$arch" in arm64 | armhf) ;; *) usage ;; esac
 [ "$(id -u)" -eq 0 ] || fail "run me as root (mmdebstrap's roots need it)"
 
 . "$repo/scripts/debian-sources.sh"

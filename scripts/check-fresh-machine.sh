@@ -21,15 +21,13 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 self=$repo/scripts/check-fresh-machine.sh
+. "$repo/scripts/lib.sh"
 . "$repo/scripts/calculator-window.sh"
 user=newcomer
 clone=/home/$user/zv71
 run_timeout=1800   # seconds for the first command to install, build and map the window
 map_timeout=60     # seconds for the installed program to map its window
 
-say() { printf 'check-fresh-machine: %s\n' "$*"; }
-fail() { say "FAIL: $*" >&2; exit 1; }
-usage() { sed -n 's/^#   //p' "$self" >&2; exit 2; }
 
 stage() { stage_name=$1; stage_start=$SECONDS; say "== $stage_name"; }
 stage_done() { say "== $stage_name: $((SECONDS - stage_start)) s"; }

@@ -11,18 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZV71_PACKAGE_BUILD_DIR:-$root/build-package}
 assets=$root/assets/freedesktop
-app_id=io.github.zv71.Calculator
+. "$root/scripts/lib.sh"
 wait_seconds=30
 # AppStream 1.0 warns that the metainfo names no home page; the project has
 # no web site, so this one finding is accepted. Every other warning or error
 # fails.
 accepted_finding=url-homepage-missing
-
-say() { printf 'check-package: %s\n' "$*"; }
-fail() { say "FAIL: $*" >&2; exit 1; }
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 scratch=$(mktemp -d)
 installed_here=
@@ -87,13 +81,13 @@ expected=(usr/bin/zv71 usr/bin/zv71-keys
           "usr/share/metainfo/$app_id.metainfo.xml"
           usr/share/man/man1/zv71.1.gz usr/share/man/man1/zv71-keys.1.gz
           usr/share/doc/zv71/changelog.gz usr/share/doc/zv71/copyright)
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for f in "${expected[@]}"; do
   [ -e "$contents/$f" ] || fail "the package lacks /$f"
 done
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   file "$contents/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size x $size pixels"
 done
@@ -123,6 +117,20 @@ case "$depends" in
   *libqt6widgets6*) ;;
   *) fail "the computed dependencies do not name Qt: '$depends'" ;;
 esac
+# A recommendation that names no package of this release is never installed,
+# and apt says nothing of it: each must have a candidate here.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+IFS=, read -ra wanted <<<"$recommends"
+for choice in "${wanted[@]}"; do
+  found=
+  IFS='|' read -ra names <<<"$choice"
+  for name in "${names[@]}"; do
+    name=$(printf '%s' "${name%%(*}" | tr -d ' ')
+    grep -q '^  Candidate: [^(]' <<<"$(apt-cache policy "$name" 2>/dev/null)" && found=1
+  done
+  [ -n "$found" ] || fail "the package recommends '${choice# }', which names no package apt can install here"
+done
+say "Recommends: $recommends"
 
 # Without recommends: the computed dependencies alone must start the program,
 # and nothing has to be fetched.

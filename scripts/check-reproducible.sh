@@ -16,13 +16,11 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-say() { printf 'check-reproducible: %s\n' "$*"; }
-fail() { say "FAIL: $*" >&2; exit 1; }
+. "$repo/scripts/lib.sh"
 
 first_deb=
 if [ $# -gt 1 ]; then
-  sed -n 's/^#   //p' "$0" >&2
-  exit 2
+  usage
 elif [ $# -eq 1 ]; then
   [ -f "$1" ] || fail "no package $1"
   first_deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")

@@ -9,6 +9,7 @@
 #                                   that, for every architecture it takes
 # The same names serve Debian 12 and 13.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 # Building the program and its manual pages, and running the window.
 build_packages=(
@@ -18,6 +19,13 @@ build_packages=(
   libicu-dev  # the driver's messages show hidden characters escaped
   fonts-liberation fonts-dejavu-core libfontconfig-dev libpng-dev
 )
+# Qt's SVG plugins, for the icons of themes drawn in SVG (KDE's Breeze: the
+# error box's icon among them); Debian 12 has them in the library's package.
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+  build_packages+=(libqt6svg6)
+else
+  build_packages+=(qt6-svg-plugins)
+fi
 # Where the processor has no x87, the core's extended arithmetic is MPFR's.
 case "$(dpkg --print-architecture)" in
   amd64 | i386) ;;
@@ -38,6 +46,7 @@ test_packages=(
   mmdebstrap  # the fresh roots of scripts/check-fresh-machine.sh
   libxcb1-dev  # the clipboard owner that hands over nothing
   libx11-dev  # the start-up benchmark reads the first frame back
+  valgrind  # bench/click_instructions.sh counts a click's instructions
   orca  # the screen reader the speech test listens with
 )
 # scripts/check-architectures.sh: Debian's cross compilers for the
@@ -62,12 +71,8 @@ case "${1:-build}" in
   all-architectures)
     packages=("${build_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}" "${more_architectures_packages[@]}")
     ;;
-  *) echo "usage: $0 [build|test|architectures|all-architectures]" >&2; exit 2 ;;
+  *) usage ;;
 esac
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,30 @@ struct Snapshot {
     CalcState state;
     std::array<std::string, 4> lines;  // T, Z, Y, X
     MemoryMarkers markers;
-    bool overflowPending = false;
 };
 
-inline Snapshot Take(const MemoryMachine& core) {
-    return {core.machine.state, core.display.lines, core.markers, core.machine.overflowPending};
+inline Snapshot Take(const MemoryMachine& core) { return {core.machine.state, core.display.lines, core.markers}; }
+
+// Converts to any field's type, so that an aggregate takes as many of it as it
+// has fields.
+struct AnyField {
+    template <class T>
+    operator T() const;  // NOLINT(google-explicit-constructor): only ever unevaluated
+};
+
+template <class Aggregate, class... Taken>
+consteval std::size_t FieldCount() {
+    if constexpr (requires { Aggregate{Taken{}..., AnyField{}}; }) {
+        return FieldCount<Aggregate, Taken..., AnyField>();
+    } else {
+        return sizeof...(Taken);
+    }
 }
 
 // Field by field, doubles by their bits, so that -0 and 0 differ.
 inline std::string StateDifference(const CalcState& a, const CalcState& b) {
+    static_assert(FieldCount<CalcState>() == 24,
+                  "CalcState's fields changed: compare each new one in StateDifference, then count it here");
     if (a.PrefixMode != b.PrefixMode) return "PrefixMode";
     if (a.EntryState != b.EntryState) return "EntryState";
     if (a.DigitTag != b.DigitTag) return "DigitTag";
@@ -60,6 +76,7 @@ inline std::string StateDifference(const CalcState& a, const CalcState& b) {
     if (a.ParamPair != b.ParamPair || a.OlderParam != b.OlderParam || a.NewestParam != b.NewestParam)
         return "circuit markers";
     if (a.ExponentCut != b.ExponentCut) return "ExponentCut";
+    if (a.OverflowPending != b.OverflowPending) return "OverflowPending";
     return {};
 }
 
@@ -101,7 +118,7 @@ inline bool IsTypedExponent(std::string_view text, std::string_view separator) {
 inline std::string CheckState(const MemoryMachine& core) {
     const CalcState& s = core.machine.state;
     const std::string_view sep = core.machine.separator;
-    if (core.machine.overflowPending) return "an overflow is still pending after the key";
+    if (s.OverflowPending) return "an overflow is still pending after the key";
     for (double v : {s.X, s.Y, s.Z, s.T, s.LastX, s.PasteValue, s.ParamR, s.ParamL, s.ParamC, s.ParamF})
         if (!std::isfinite(v)) return "a stack or circuit register is not finite";
     for (double v : s.Mem)

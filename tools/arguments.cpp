@@ -5,13 +5,12 @@
 
 #include "code_point.h"
 #include "percent.h"
+#include "usage.h"
 #include "zv71/utf8.h"
 
 namespace zv71::driver {
 
 namespace {
-
-constexpr std::string_view kSepOption = "--sep=";
 
 // One visible character that no number text holds but as its separator: "1"
 // or "e" would run into the digits or the exponent, a blank would end the
@@ -27,13 +26,13 @@ bool IsSeparator(std::string_view text) {
 }  // namespace
 
 bool ReadArguments(int argc, char** argv, Arguments& out, std::string& problem) {
-    if (std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--help"; })) {
+    if (std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == kHelpOption; })) {
         out.help = true;
         return true;
     }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--trace") {
+        if (arg == kTraceOption) {
             out.trace = true;
         } else if (arg.starts_with(kSepOption)) {
             const std::string_view separator = arg.substr(kSepOption.size());

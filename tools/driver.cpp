@@ -19,35 +19,10 @@
 #include "session.h"
 #include "state_json.h"
 #include "token_stream.h"
+#include "usage.h"
 
 namespace zv71::driver {
 namespace {
-
-constexpr int kBadInput = 2;
-constexpr int kIoFailure = 1;
-
-constexpr const char* kUsage =
-    "Usage: zv71-keys [--sep=C] [--trace] [TOKEN ...]\n"
-    "Runs key tokens through the calculator without its window and prints its\n"
-    "state as one line of JSON. Without tokens among the arguments, reads them\n"
-    "from standard input, separated by blanks.\n"
-    "\n"
-    "  --sep=C   the decimal separator of the number texts, \".\" by default: one\n"
-    "            character (one UTF-8 code point), not a digit, \"+\", \"-\", \"E\",\n"
-    "            \"e\" or a blank\n"
-    "  --trace   one line per token, the token first\n"
-    "  --help    this text\n"
-    "\n"
-    "Tokens: the keys 0-9 , /-/ VP Cx F IP P + - * / XY UP Om Gn Fd Hz W (or\n"
-    "their face labels); deg, rad; copy; paste=TEXT (TEXT with %XX escapes,\n"
-    "%25 for \"%\"); nopaste; regs.\n"
-    "One token holds at most 1048576 bytes (1 MiB), paste= text included.\n"
-    "\n"
-    "Exit status: 0 done (also when the reader of standard output goes away);\n"
-    "2 an unknown or too long token or a bad option, with nothing on standard\n"
-    "output; 1 reading or writing failed, or memory ran out.\n";
-
-static_assert(kMaxTokenBytes == 1048576, "the usage text states the limit");
 
 int Refuse(const Streams& io, const std::string& problem) {
     std::fprintf(io.err, "%s\n", problem.c_str());
@@ -70,7 +45,7 @@ class Output {
 public:
     explicit Output(const Streams& io) : io_(io) {}
 
-    bool Emit(const std::string& line) {
+    bool Emit(std::string_view line) {
         if (std::fwrite(line.data(), 1, line.size(), io_.out) == line.size()) return true;
         error_ = errno;
         return false;
@@ -82,10 +57,10 @@ public:
             if (error_ == 0) error_ = errno;
             return Failed();
         }
-        return 0;
+        return kDone;
     }
 
-    int Failed() const { return error_ == EPIPE ? 0 : IoFailure(io_, "cannot write standard output", error_); }
+    int Failed() const { return error_ == EPIPE ? kDone : IoFailure(io_, "cannot write standard output", error_); }
 
 private:
     const Streams& io_;

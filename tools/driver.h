@@ -1,9 +1,6 @@
 #pragma once
-// One run of zv71-keys: its command line carried out on three streams.
-// Exit status 0, 2 on an unknown or too long token or a bad option (nothing
-// on out then, but for a trace already under way: kTraceLookAheadBytes), 1
-// when in or out fails. A reader of out that goes away early (EPIPE, with
-// SIGPIPE ignored) ends the run quietly with 0.
+// One run of zv71-keys: its command line carried out on three streams, with
+// the exit statuses of usage.h.
 
 #include <cstddef>
 #include <cstdio>

@@ -1,8 +1,5 @@
 // zv71-keys: runs key tokens through the calculator core without a window and
-// prints the state as JSON. Exit status 0, 2 on an unknown or too long token or
-// a bad option (nothing on standard output then, but for a trace of a pipe
-// already under way), 1 when standard input or output fails or memory runs
-// out. A reader that goes away early (| head) ends the run quietly with 0.
+// prints the state as JSON, with the exit statuses of usage.h.
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -18,11 +15,10 @@
 
 #include "driver.h"
 #include "percent.h"
+#include "usage.h"
 
 namespace zv71::driver {
 namespace {
-
-constexpr int kIoFailure = 1;
 
 // A standard descriptor that the caller left closed is taken by /dev/null,
 // opened the other way round: no file opened later (the --trace spool) can
@@ -72,7 +68,7 @@ int main(int argc, char** argv) {
         return zv71::driver::Main(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("zv71-keys: out of memory\n", stderr);
-        return 1;
+        return zv71::driver::kIoFailure;
     } catch (const std::exception& e) {
         return zv71::driver::Fail(&e);
     } catch (...) {

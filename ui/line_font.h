@@ -12,6 +12,9 @@
 // The width of a text in a font, in logical pixels and fractions of them.
 using TextWidth = std::function<qreal(const QFont&, QStringView)>;
 TextWidth FontMetricsWidth();
+// measure, remembering the widths of the last few short texts it was asked
+// for: lines that share it measure a number passed on between them once.
+TextWidth RememberingWidth(TextWidth measure);
 
 // The width of a text that grows at its end, each character measured once:
 // a piece is measured with the character before it, whose kerning with the
@@ -49,6 +52,9 @@ public:
     void Reset() { widths_.clear(); }
     // text: the last text with more at its end, unless Reset since.
     QFont FontFor(const QString& text);
+    // Whether the last text, in the font it was given, is no wider than the
+    // line: then all of it shows.
+    bool Fits() const { return fits_; }
     void SetMeasure(TextWidth measure);
 
 private:
@@ -56,6 +62,7 @@ private:
 
     QFont lineFont_;
     int width_;
+    bool fits_ = true;
     TextWidth measure_;
     std::map<int, RunningWidth> widths_;  // by stretch, the line's own at 0
 };

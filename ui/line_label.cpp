@@ -84,11 +84,12 @@ void LineLabel::Changed(bool grown) {
         setFont(fitted);
         grown = false;
     }
-    if (!grown) {
+    // A text no wider than the line shows whole: nothing more to measure.
+    if (!grown || fit_.Fits()) {
         shownFrom_ = 0;
         shownWidth_.Reset();
     }
-    FindShownEnd();
+    if (!fit_.Fits()) FindShownEnd();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -119,18 +120,14 @@ void LineLabel::FindShownEnd() {
     }
 }
 
-void LineLabel::paintEvent(QPaintEvent* event) {
-    if (shownFrom_ == 0) {
-        painted_ = text().size();
-        QLabel::paintEvent(event);
-        return;
-    }
-    // The end that shows, drawn right-aligned as the label draws its text:
-    // each glyph lands where it would in the whole text.
-    const QString end = text().sliced(shownFrom_);
-    painted_ = end.size();
+void LineLabel::paintEvent(QPaintEvent* /*event*/) {
+    // The end that shows, the whole text when it fits, drawn right-aligned
+    // as the label draws its text, without the label's frame and margins,
+    // which a line has not: each glyph lands where it would in the whole text.
+    const QString shown = shownFrom_ == 0 ? text() : text().sliced(shownFrom_);
+    painted_ = shown.size();
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(),
                           int(QStyle::visualAlignment(Qt::LeftToRight, alignment())) | Qt::TextForceLeftToRight,
-                          palette(), isEnabled(), end, foregroundRole());
+                          palette(), isEnabled(), shown, foregroundRole());
 }

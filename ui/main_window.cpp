@@ -31,6 +31,7 @@
 #include "desktop_identity.h"
 #include "face_style.h"
 #include "help_window.h"
+#include "key_button.h"
 #include "layout_table.h"
 #include "line_label.h"
 #include "locale_separator.h"
@@ -199,7 +200,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
-            auto* button = new QPushButton(Text(c.text), parent);
+            auto* button = new KeyButton(Text(c.text), parent);
             button->setAutoDefault(false);
             QFont face = font;
             // One character has nothing to shape, and the shaper is half the
@@ -241,6 +242,9 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         markerRows_[i] = markers[i].second;
         markers_[i]->setAccessibleName(SpokenState(markerRows_[i]->spokenStates, false));
     }
+    // The stack passes each number on from line to line: measured once.
+    const TextWidth measure = RememberingWidth(FontMetricsWidth());
+    for (LineLabel* line : lines_) line->SetMeasure(measure);
     // Each line repaints only what no later line covers: a later line is
     // opaque, so the rows under it never show.
     for (std::size_t i = 0; i < lines_.size(); ++i) {

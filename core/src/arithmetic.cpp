@@ -16,35 +16,29 @@ void CloseAfterMath(Machine& m) {
     else FinishEntry(m);
 }
 
+// Y op X into X: LastX <- X, the stack dropped.
+void Combine(Machine& m, Extended (*operation)(Extended y, Extended x)) {
+    CalcState& s = m.state;
+    SaveXAndDrop(s);
+    Store(m, s.X, operation(s.X, s.LastX));
+    FinishEntry(m);
+}
+
 }  // namespace
 
 void Add(Machine& m) {
-    CalcState& s = m.state;
-    SaveXAndDrop(s);
-    Store(m, s.X, Extended(s.X) + s.LastX);
-    FinishEntry(m);
+    Combine(m, [](Extended y, Extended x) { return y + x; });
 }
 
 void Subtract(Machine& m) {
-    CalcState& s = m.state;
-    SaveXAndDrop(s);
-    Store(m, s.X, Extended(s.X) - s.LastX);
-    FinishEntry(m);
+    Combine(m, [](Extended y, Extended x) { return y - x; });
 }
 
 void Multiply(Machine& m) {
-    CalcState& s = m.state;
-    SaveXAndDrop(s);
-    Store(m, s.X, Extended(s.X) * s.LastX);
-    FinishEntry(m);
+    Combine(m, [](Extended y, Extended x) { return y * x; });
 }
 
-void Quotient(Machine& m) {
-    CalcState& s = m.state;
-    SaveXAndDrop(s);
-    Store(m, s.X, Divide(s.X, s.LastX));
-    FinishEntry(m);
-}
+void Quotient(Machine& m) { Combine(m, Divide); }
 
 void Swap(Machine& m) {
     CalcState& s = m.state;

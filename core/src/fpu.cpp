@@ -9,7 +9,7 @@ namespace zv71 {
 void Store(Machine& m, double& destination, Extended value) {
     const double rounded = static_cast<double>(value);
     if (std::isinf(rounded) && ext::IsFinite(value)) {
-        m.overflowPending = true;
+        m.state.OverflowPending = true;
         return;
     }
     if (!ext::IsFinite(value)) throw ProcessorFault(FaultKind::InvalidOperation);
@@ -23,8 +23,8 @@ double RoundIntermediate(Extended value) {
 }
 
 void RaisePendingFault(Machine& m) {
-    if (!m.overflowPending) return;
-    m.overflowPending = false;
+    if (!m.state.OverflowPending) return;
+    m.state.OverflowPending = false;
     throw ProcessorFault(FaultKind::Overflow);
 }
 

@@ -20,12 +20,15 @@ enum MathErrorKind : std::int32_t {
 
 // What a mathematical function hands to the hook; the hook may change Result.
 struct MathErrorInfo {
-    double Arg1 = 0;  // the function's first (or only) argument
-    double Result = 0;
+    MathErrorKind Kind = meNone;
+    const char* FunctionName = "";  // "sqrt", "log", "log10", "exp", "pow", "asin", ...
+    double Arg1 = 0;                // the function's first (or only) argument
+    double Arg2 = 0;                // the power's exponent; 0 for the others
+    double Result = 0;              // the function's own default until the hook sets it
 };
 
 // Puts "Error" on the X line, marks esError and makes the function return its
-// first argument.
+// first argument, whatever the kind and the function.
 void MathErrorHook(Machine& m, MathErrorInfo& info);
 
 // Closes a failed operation: RefreshDisplay (the error word stays on the X

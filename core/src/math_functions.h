@@ -10,13 +10,34 @@
 
 namespace zv71 {
 
-// A function's outcome before the hook: the value, or the error it reports.
-struct MathOutcome {
+// What a condition decides: the value, or the kind of error it reports.
+struct MathVerdict {
     Extended value = 0;
     MathErrorKind kind = meNone;
 };
 
+// A function's outcome before the hook: the value, or the record it hands to
+// the hook when error.Kind is not meNone.
+struct MathOutcome {
+    Extended value = 0;
+    MathErrorInfo error{};
+};
+
+// The outcomes alone, the hook left out; each Math function below reports
+// its outcome's record to MathErrorHook.
+MathOutcome SqrtOutcome(double x);
+MathOutcome LnOutcome(double x);
+MathOutcome Log10Outcome(double x);
+MathOutcome ExpOutcome(double x);
 MathOutcome PowerOutcome(double x, double y);
+MathOutcome AsinOutcome(double x);
+MathOutcome AcosOutcome(double x);
+MathOutcome SinOutcome(double x);
+MathOutcome CosOutcome(double x);
+MathOutcome TanOutcome(double x);
+
+// The outcome of a verdict of the function named, on these arguments.
+MathOutcome Outcome(MathVerdict verdict, const char* functionName, double arg1, double arg2 = 0);
 
 Extended MathSqrt(Machine& m, double x);
 Extended MathLn(Machine& m, double x);

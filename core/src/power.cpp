@@ -25,7 +25,7 @@ DoubleFields Fields(double v) {
 bool IsWhole(double v) { return std::floor(v) == v; }
 
 // e to the power y ln x, refused where e^t would leave the double range.
-MathOutcome Logarithmic(double x, double y) {
+MathVerdict Logarithmic(double x, double y) {
     const Extended t = Extended(y) * ext::Ln(x);
     if (ext::Abs(t) >= kLogLimit) return {0, t > 0 ? meOverflow : meUnderflow};
     return {ext::Exp(t)};
@@ -43,9 +43,7 @@ Extended MultipliedOut(double x, double y) {
     return y < 0 ? Extended(1) / r : r;
 }
 
-}  // namespace
-
-MathOutcome PowerOutcome(double x, double y) {
+MathVerdict PowerVerdict(double x, double y) {
     const DoubleFields fx = Fields(x);
     if (fx.exponentField == 0) {  // zero, or a denormal counted as zero
         if (y > 0) return {0};
@@ -67,11 +65,15 @@ MathOutcome PowerOutcome(double x, double y) {
     }
     if (x < 0) {
         if (n >= 9223372036854775808.0) return {0, meDomain};  // 2^63
-        MathOutcome outcome = Logarithmic(-x, y);
-        if (outcome.kind == meNone && std::fmod(n, 2.0) == 1.0) outcome.value = -outcome.value;
-        return outcome;
+        MathVerdict verdict = Logarithmic(-x, y);
+        if (verdict.kind == meNone && std::fmod(n, 2.0) == 1.0) verdict.value = -verdict.value;
+        return verdict;
     }
     return Logarithmic(x, y);
 }
+
+}  // namespace
+
+MathOutcome PowerOutcome(double x, double y) { return Outcome(PowerVerdict(x, y), "pow", x, y); }
 
 }  // namespace zv71

@@ -11,6 +11,7 @@
 
 #include "extended.h"
 #include "keys_test.h"
+#include "math_functions.h"
 #include "zv71/faults.h"
 #include "zv71/number_text.h"
 
@@ -200,6 +201,70 @@ TEST_F(FunctionRows, PowerDecisionSteps) {
         {__LINE__, "0,5 UP 2000 F XY", kError, 0.5, 2000},
         {__LINE__, "0,7 UP 2000 F XY", kError, kSkip, 2000},
     });
+}
+
+// The record a function hands to the hook: the kind its condition reports,
+// its name and its arguments as given. The hook does the same for every kind,
+// so the keys cannot tell them apart.
+TEST(MathErrorRecords, KindNameAndArguments) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        int line;
+        MathOutcome outcome;
+        MathErrorKind kind;
+        const char* name;
+        double arg1, arg2;
+    } rows[] = {
+        {__LINE__, SqrtOutcome(-4), meDomain, "sqrt", -4, 0},
+        {__LINE__, LnOutcome(0), meSing, "log", 0, 0},
+        {__LINE__, LnOutcome(-0.0), meSing, "log", -0.0, 0},
+        {__LINE__, LnOutcome(-1), meDomain, "log", -1, 0},
+        {__LINE__, LnOutcome(kInf), meOverflow, "log", kInf, 0},
+        {__LINE__, Log10Outcome(0), meSing, "log10", 0, 0},
+        {__LINE__, Log10Outcome(-5), meDomain, "log10", -5, 0},
+        {__LINE__, Log10Outcome(kInf), meOverflow, "log10", kInf, 0},
+        {__LINE__, ExpOutcome(709.7822265625), meOverflow, "exp", 709.7822265625, 0},
+        {__LINE__, ExpOutcome(kInf), meOverflow, "exp", kInf, 0},
+        {__LINE__, ExpOutcome(-708.39599609375), meUnderflow, "exp", -708.39599609375, 0},
+        {__LINE__, ExpOutcome(-kInf), meUnderflow, "exp", -kInf, 0},
+        {__LINE__, AsinOutcome(1 + 0x1p-52), meDomain, "asin", 1 + 0x1p-52, 0},
+        {__LINE__, AcosOutcome(-1.5), meDomain, "acos", -1.5, 0},
+        {__LINE__, SinOutcome(0x1p53), meTotalLoss, "sin", 0x1p53, 0},
+        {__LINE__, CosOutcome(-kInf), meTotalLoss, "cos", -kInf, 0},
+        {__LINE__, TanOutcome(0x1p53), meTotalLoss, "tan", 0x1p53, 0},
+        // the power's steps, in their order
+        {__LINE__, PowerOutcome(0, 0), meDomain, "pow", 0, 0},
+        {__LINE__, PowerOutcome(0, -2), meDomain, "pow", 0, -2},
+        {__LINE__, PowerOutcome(kInf, 0), meOverflow, "pow", kInf, 0},
+        {__LINE__, PowerOutcome(kNaN, 2), meOverflow, "pow", kNaN, 2},
+        {__LINE__, PowerOutcome(-kInf, -1), meUnderflow, "pow", -kInf, -1},
+        {__LINE__, PowerOutcome(2, kInf), meOverflow, "pow", 2, kInf},
+        {__LINE__, PowerOutcome(2, -kInf), meOverflow, "pow", 2, -kInf},
+        {__LINE__, PowerOutcome(-8, 0.5), meDomain, "pow", -8, 0.5},
+        {__LINE__, PowerOutcome(-1, 1e19), meDomain, "pow", -1, 1e19},
+        {__LINE__, PowerOutcome(-10, 401), meOverflow, "pow", -10, 401},  // the base keeps its sign
+        {__LINE__, PowerOutcome(-10, -401), meUnderflow, "pow", -10, -401},
+        {__LINE__, PowerOutcome(10, 400), meOverflow, "pow", 10, 400},
+        {__LINE__, PowerOutcome(10, -400), meUnderflow, "pow", 10, -400},
+        {__LINE__, PowerOutcome(10, 308.5), meOverflow, "pow", 10, 308.5},
+        {__LINE__, PowerOutcome(0.5, 2000), meUnderflow, "pow", 0.5, 2000},
+        // no error: the value stands and nothing is recorded
+        {__LINE__, SqrtOutcome(-0.0), meNone, "", 0, 0},
+        {__LINE__, PowerOutcome(0, 2), meNone, "", 0, 0},
+        {__LINE__, PowerOutcome(1.49, 2000), meNone, "", 0, 0},  // multiplied out, beyond a double
+        {__LINE__, AsinOutcome(-1), meNone, "", 0, 0},
+        {__LINE__, SinOutcome(kNaN), meNone, "", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "line " << row.line);
+        const MathErrorInfo& error = row.outcome.error;
+        EXPECT_EQ(error.Kind, row.kind);
+        EXPECT_STREQ(error.FunctionName, row.name);
+        EXPECT_SAME_DOUBLE(error.Arg1, row.arg1);
+        EXPECT_SAME_DOUBLE(error.Arg2, row.arg2);
+        EXPECT_SAME_DOUBLE(error.Result, 0.0);
+    }
 }
 
 // x^n as the power function multiplies it out: repeated squaring from the

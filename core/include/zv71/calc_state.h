@@ -51,6 +51,10 @@ struct CalcState {
     double PasteValue = 0;
     double ParamR = 0, ParamL = 0, ParamC = 0, ParamF = 0;
     double AngleFactor = 0;
+    // Not a register: a result too large for a double was not stored, and its
+    // overflow fault is still to be raised at the operation's next
+    // floating-point step, as the processor would.
+    bool OverflowPending = false;
 };
 
 }  // namespace zv71

@@ -31,9 +31,6 @@ struct Machine {
     // The regional decimal separator (UTF-8), used wherever a number is
     // written or read as text; the owner may change it at any time.
     std::string separator = ".";
-    // Set when a result did not fit a double on being stored; the fault is
-    // raised at the operation's next floating-point step (see fpu.h).
-    bool overflowPending = false;
 };
 
 // Start-up step: writes all four lines from the stack, then FinishEntry.
