@@ -89,7 +89,8 @@ constexpr Component LineMark(const char* name, const char* text, int y) {
 
 constexpr Component DisplayLine(const char* name, zv71::DisplayLine line, QRect rect, FontSpec font, Colour colour,
                                 const char* spoken, bool shown = true) {
-    Component c{Kind::DisplayLine, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
+    Component c{Kind::DisplayLine, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour,
+                Colour::Black};
     c.line = line;
     c.shown = shown;
     c.accessibleName = spoken;

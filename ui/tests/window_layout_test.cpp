@@ -6,10 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QKeySequence>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,9 +171,11 @@ private slots:
     // shows which one it asks for; the window font as the program picks it.
     void initTestCase() {
         const QStringList installed = QFontDatabase::families();
-        families_ = {ResolveFontFamilies().sansSerif, QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")};
+        families_ = {ResolveFontFamilies().sansSerif, QStringLiteral("Liberation Serif"),
+                     QStringLiteral("DejaVu Sans")};
         QCOMPARE(QSet<QString>({families_.sansSerif, families_.arial, families_.symbol}).size(), 3);
-        for (const QString& family : {families_.sansSerif, families_.arial, families_.symbol}) QVERIFY2(installed.contains(family), qPrintable(family));
+        for (const QString& family : {families_.sansSerif, families_.arial, families_.symbol})
+            QVERIFY2(installed.contains(family), qPrintable(family));
     }
     void init() { ui_.Open(families_); }
     void cleanup() { ui_.Close(); }
@@ -279,7 +281,8 @@ private slots:
         // 28 keys and nothing that presses the core without being listed above.
         QStringList listed;
         for (const Row& r : kRows) listed << QString::fromUtf8(r.name);
-        for (QPushButton* key : ui_.window->findChildren<QPushButton*>()) QVERIFY2(listed.contains(key->objectName()), qPrintable(key->objectName()));
+        for (QPushButton* key : ui_.window->findChildren<QPushButton*>())
+            QVERIFY2(listed.contains(key->objectName()), qPrintable(key->objectName()));
     }
 
     void DigitKeysTypeTheirDigit() {
@@ -322,7 +325,8 @@ private slots:
     void StandInFontsAreInstalledAndDrawTheSymbols() {
         const FontFamilies picked = ResolveFontFamilies();
         const QStringList installed = QFontDatabase::families();
-        for (const QString& family : {picked.sansSerif, picked.arial, picked.symbol}) QVERIFY2(installed.contains(family), qPrintable(family));
+        for (const QString& family : {picked.sansSerif, picked.arial, picked.symbol})
+            QVERIFY2(installed.contains(family), qPrintable(family));
         for (const Row& r : kRows) {
             if (r.font.face != Face::Symbol) continue;
             QFont font(picked.symbol);
@@ -347,8 +351,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("separator");
-        const auto row = [](const char* name, const char* menu, const char* caption, bool enabled, bool separator = false) {
-            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(menu) << QString::fromUtf8(caption) << enabled << separator;
+        const auto row = [](const char* name, const char* menu, const char* caption, bool enabled,
+                            bool separator = false) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(menu) << QString::fromUtf8(caption)
+                                << enabled << separator;
         };
         row("N2", "N1", "Загрузить...", false);
         row("N3", "N1", "Сохранить как...", false);
@@ -398,7 +404,8 @@ private slots:
         QCOMPARE(top, (QStringList{QStringLiteral("N1=Файл"), QStringLiteral("N5=Справка")}));
         QStringList file;
         for (QAction* action : ui_.Find<QMenu>("N1")->actions()) file << action->objectName();
-        QCOMPARE(file, (QStringList{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N11"), QStringLiteral("N6"), QStringLiteral("N7")}));
+        QCOMPARE(file, (QStringList{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N11"),
+                                    QStringLiteral("N6"), QStringLiteral("N7")}));
     }
 
 private:
