@@ -1,21 +1,16 @@
 #pragma once
-// Installed stand-ins for the typefaces the form was drawn with.
+// The window's fonts: the table's typefaces in the installed families that
+// stand in for them.
 
 #include <QFont>
-#include <QString>
 
 #include "layout_table.h"
+#include "stand_in_fonts.h"
 
-struct FontFamilies {
-    QString sansSerif;  // for "MS Sans Serif"
-    QString arial;      // for "Arial"
-    QString symbol;     // for "Symbol": any family with the key glyphs
-};
-
-// Looks the families up once; call after the application object exists.
-// Asks only for families the font database lists, since asking for a missing
-// one makes Qt build its alias tables, a large part of start-up time.
-FontFamilies ResolveFontFamilies();
+// The families, chosen once; call after the application object exists.
+// The Symbol stand-in is checked at the window font's size, whose face is
+// loaded anyway: at any other size it would be loaded for that question alone.
+inline FontFamilies ResolveFontFamilies() { return ChooseFontFamilies(kWindowFont.pixelSize); }
 
 // The font of a table entry; for FontRole::Inherited, the window font.
 QFont MakeFont(const FontFamilies& families, FontSpec wanted);

@@ -1,5 +1,5 @@
 // The click handlers: each runs one operation through RunGuarded. A key's
-// handler presses the key its layout row names, bound when its button was
+// click presses the key its layout row names, bound when its button was
 // built.
 
 #include <QCoreApplication>
@@ -9,7 +9,6 @@
 #include <chrono>
 
 #include "announcer.h"
-#include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "error_box.h"
@@ -17,11 +16,12 @@
 #include "help_window.h"
 #include "key_speech.h"
 #include "line_label.h"
+#include "main_window.h"
+#include "register_box.h"
+#include "zv71/clipboard.h"
 #include "zv71/keys.h"
 #include "zv71/listing.h"
 #include "zv71/machine.h"
-#include "main_window.h"
-#include "register_box.h"
 
 // Through the core's one dispatch.
 void MainWindow::Press(const zv71::KeyInfo& key) {
@@ -38,6 +38,7 @@ void MainWindow::RunKey(const std::function<void()>& operation) {
     xWritten_ = false;
     const bool done = RunGuarded(this, operation);
     keyRunning_ = false;
+    DescribeKeys();
     if (!done) {
         // The box was the key's outcome; what X is now is told after it.
         announcer_->TellWhenActive();
@@ -50,41 +51,29 @@ void MainWindow::RunKey(const std::function<void()>& operation) {
     change.typing = entry == zv71::esInteger || entry == zv71::esFraction || entry == zv71::esExponent;
     change.prefix = PrefixFace(machine.state.PrefixMode);
     const std::array<bool, 4> markedAfter = MarkedNow();
-    // Those turned on first: they name the quantities entered.
-    for (const bool on : {true, false}) {
-        for (std::size_t i = 0; i < markers_.size(); ++i) {
-            if (markedAfter[i] == on && markedBefore[i] != on)
-                change.markers << QString::fromUtf8(on ? markerNames_[i]->on : markerNames_[i]->off);
-        }
-    }
+    std::array<MarkerChange, 4> markers;
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        markers[i] = {markerRows_[i]->spokenStates, markedBefore[i], markedAfter[i]};
+    change.markers = MarkerChanges(markers);
     announcer_->Tell(KeySpeech(change));
 }
 
 std::array<bool, 4> MainWindow::MarkedNow() const {
     std::array<bool, 4> marked{};
-    for (std::size_t i = 0; i < markers_.size(); ++i) marked[i] = markers_[i]->text().contains(u'*');
+    for (std::size_t i = 0; i < markers_.size(); ++i)
+        marked[i] = (machine.state.ParamPair & markerRows_[i]->markerBit) != 0;
     return marked;
 }
 
-void MainWindow::Button1Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button11Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button12Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button13Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::BitBtn1Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button26Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button22Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button23Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button20Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button18Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button19Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button17Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button15Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button16Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button28Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button29Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button30Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button31Click(const zv71::KeyInfo& key) { Press(key); }
-void MainWindow::Button14Click(const zv71::KeyInfo& key) { Press(key); }
+void MainWindow::DescribeKeys() {
+    const zv71::PrefixMode now = machine.state.PrefixMode;
+    const auto registers = [](zv71::PrefixMode prefix) {
+        return prefix == zv71::pfStore || prefix == zv71::pfRecall ? prefix : zv71::pfNone;
+    };
+    if (registers(now) == registers(describedPrefix_)) return;
+    describedPrefix_ = now;
+    for (const auto& [key, row] : registerKeys_) key->setAccessibleDescription(KeyDescription(*row, now));
+}
 
 namespace {
 
@@ -123,6 +112,7 @@ void MainWindow::N4Click() {
 }
 void MainWindow::N8Click() {
     RunGuarded(this, [&] { zv71::PasteX(machine); });
+    DescribeKeys();
 }
 
 void MainWindow::N11Click() {
@@ -132,7 +122,8 @@ void MainWindow::N11Click() {
 }
 
 void MainWindow::N10Click() {
-    if (form2_) form2_->ShowInFront();
+    CreateHelpWindow();
+    form2_->ShowInFront();
 }
 
 void MainWindow::N7Click() {

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "main_window.h"
+
 namespace {
 
 constexpr FontSpec kInherited{};
@@ -25,11 +27,14 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 // The circuit column's pieces are placed by window position, as on the form.
 constexpr QRect InPanel3(int x, int y, int w, int h) { return {x - 180, y - 80, w, h}; }
 
-// A key, with what it says to a screen reader: what it does, and its F
-// function (nullptr where it has none).
+// A key, with what it says to a screen reader: what it does, its F function
+// (nullptr where it has none), and for a register key the register it
+// stores into and the one it recalls.
 struct Spoken {
     const char* name;
     const char* description = nullptr;
+    const char* storesInto = nullptr;
+    const char* recallsFrom = nullptr;
 };
 
 // The core's key with this token. A token the core lacks is a mistake in
@@ -40,9 +45,8 @@ const zv71::KeyInfo& CoreKey(std::string_view token) {
     return *key;
 }
 
-// A key takes its face and its operation from the core's key of this token;
-// a digit key carries its digit as its Tag.
-Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, KeyHandler click, Spoken spoken) {
+// A key takes its face and its operation from the core's key of this token.
+Component Key(const char* name, std::string_view token, QRect rect, FontSpec font, const char* click, Spoken spoken) {
     const zv71::KeyInfo& key = CoreKey(token);
     // The core's faces end in NUL (it checks so as it compiles).
     // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
@@ -50,13 +54,14 @@ Component Key(const char* name, std::string_view token, QRect rect, FontSpec fon
     c.font = font;
     c.click = click;
     c.key = &key;
-    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') c.tag = token[0] - '0';
     c.accessibleName = spoken.name;
     c.accessibleDescription = spoken.description;
+    c.storesInto = spoken.storesInto;
+    c.recallsFrom = spoken.recallsFrom;
     return c;
 }
 
-Component CircuitKey(const char* name, std::string_view token, QRect rect, FontSpec font, KeyHandler click,
+Component CircuitKey(const char* name, std::string_view token, QRect rect, FontSpec font, const char* click,
                      Spoken spoken) {
     Component c = Key(name, token, rect, font, click, spoken);
     c.parent = "Panel3";
@@ -82,9 +87,11 @@ constexpr Component LineMark(const char* name, const char* text, int y) {
     return c;
 }
 
-constexpr Component DisplayLine(const char* name, QRect rect, FontSpec font, Colour colour, const char* spoken,
-                                bool shown = true) {
-    Component c{Kind::DisplayLine, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour, Colour::Black};
+constexpr Component DisplayLine(const char* name, zv71::DisplayLine line, QRect rect, FontSpec font, Colour colour,
+                                const char* spoken, bool shown = true) {
+    Component c{Kind::DisplayLine, name, "Panel2", nullptr, rect, font, Qt::AlignRight | Qt::AlignTop, colour,
+                Colour::Black};
+    c.line = line;
     c.shown = shown;
     c.accessibleName = spoken;
     return c;
@@ -97,8 +104,11 @@ constexpr Component CircuitLegend(const char* name, const char* text, QRect rect
 }
 
 // The mark of the circuit quantity above its key.
-constexpr Component Marker(const char* name, const char* text, int y) {
-    return CircuitLegend(name, text, InPanel3(183, y, 26, 18));
+constexpr Component Marker(const char* name, const char* text, int y, zv71::ParamBit bit, SpokenStates spoken) {
+    Component c = CircuitLegend(name, text, InPanel3(183, y, 26, 18));
+    c.markerBit = bit;
+    c.spokenStates = spoken;
+    return c;
 }
 
 constexpr Component Panel(const char* name, QRect rect, Colour fill, int bevelWidth, const char* spoken) {
@@ -112,6 +122,7 @@ constexpr Component Panel(const char* name, QRect rect, Colour fill, int bevelWi
 constexpr Component TrackBar() {
     Component c{Kind::TrackBar, "TrackBar1", "Panel1", nullptr, {12, 3, 28, 22}};
     c.accessibleDescription = "Единица углов: Р — радианы, Г — градусы";
+    c.spokenStates = {"Радианы", "Градусы"};
     return c;
 }
 
@@ -134,8 +145,8 @@ constexpr Component CfLegend() {
 }
 
 Component ClearKey() {
-    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, KeyHandler::BitBtn1Click,
-                      {"Очистить X", "Второе действие: отмена префикса F"});
+    Component c = Key("BitBtn1", "Cx", {144, 248, 26, 26}, kSans11Bold, "BitBtn1Click",
+                      {"Очистить X", "Второе действие: отмена префикса F", "d", "d"});
     c.kind = Kind::BitButton;
     c.textColour = Colour::Red;
     return c;
@@ -185,10 +196,10 @@ const Component kComponents[] = {
 
     // Later lines paint over earlier ones; Z shows only its bottom 9 rows.
     Panel("Panel2", {16, 8, 198, 65}, Colour::Black, 1, "Индикатор"),
-    DisplayLine("Label34", {0, -8, 192, 13}, kSans13Bold, Colour::Green, "Строка T", false),
-    DisplayLine("Label35", {2, -16, 192, 25}, kSans19, Colour::Green, "Строка Z"),
-    DisplayLine("Label36", {2, 8, 192, 25}, kSans19, Colour::Green, "Строка Y"),
-    DisplayLine("Label37", {2, 32, 192, 25}, kSans19, Colour::Lime, "Строка X"),
+    DisplayLine("Label34", zv71::DisplayLine::LineT, {0, -8, 192, 13}, kSans13Bold, Colour::Green, "Строка T", false),
+    DisplayLine("Label35", zv71::DisplayLine::LineZ, {2, -16, 192, 25}, kSans19, Colour::Green, "Строка Z"),
+    DisplayLine("Label36", zv71::DisplayLine::LineY, {2, 8, 192, 25}, kSans19, Colour::Green, "Строка Y"),
+    DisplayLine("Label37", zv71::DisplayLine::LineX, {2, 32, 192, 25}, kSans19, Colour::Lime, "Строка X"),
 
     Panel("Panel1", {114, 81, 53, 27}, Colour::Silver, 2, "Переключатель углов"),
     SwitchLabel("Label30", "Р", 4, kRight),
@@ -197,53 +208,53 @@ const Component kComponents[] = {
 
     Panel("Panel3", {180, 80, 33, 201}, Colour::Default, 1, "Расчёт цепей"),
     CircuitLegend("Label28", "ω →", InPanel3(183, 82, 26, 13), kSymbol11),
-    Marker("Label42", " f", 115),
-    Marker("Label41", " C", 154),
-    Marker("Label40", " L", 194),
-    Marker("Label39", " R", 235),
-    CircuitKey("Button14", "W", InPanel3(184, 96, 25, 17), kSymbol11, KeyHandler::Button14Click, {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
-    CircuitKey("Button31", "Hz", InPanel3(184, 128, 25, 25), kInherited, KeyHandler::Button31Click, {"Частота f", "Второе действие: рассчитать частоту"}),
-    CircuitKey("Button30", "Fd", InPanel3(184, 168, 25, 25), kInherited, KeyHandler::Button30Click, {"Ёмкость C", "Второе действие: рассчитать ёмкость"}),
-    CircuitKey("Button29", "Gn", InPanel3(184, 208, 25, 25), kInherited, KeyHandler::Button29Click, {"Индуктивность L", "Второе действие: рассчитать индуктивность"}),
-    CircuitKey("Button28", "Om", InPanel3(184, 248, 25, 25), kInherited, KeyHandler::Button28Click, {"Сопротивление R", "Второе действие: рассчитать сопротивление"}),
+    Marker("Label42", " f", 115, zv71::bitF, {"Частота f: не отмечена", "Частота f: отмечена"}),
+    Marker("Label41", " C", 154, zv71::bitC, {"Ёмкость C: не отмечена", "Ёмкость C: отмечена"}),
+    Marker("Label40", " L", 194, zv71::bitL, {"Индуктивность L: не отмечена", "Индуктивность L: отмечена"}),
+    Marker("Label39", " R", 235, zv71::bitR, {"Сопротивление R: не отмечено", "Сопротивление R: отмечено"}),
+    CircuitKey("Button14", "W", InPanel3(184, 96, 25, 17), kSymbol11, "Button14Click", {"Частота в угловую частоту", "Второе действие: угловая частота в частоту"}),
+    CircuitKey("Button31", "Hz", InPanel3(184, 128, 25, 25), kInherited, "Button31Click", {"Частота f", "Второе действие: рассчитать частоту", "f", "f"}),
+    CircuitKey("Button30", "Fd", InPanel3(184, 168, 25, 25), kInherited, "Button30Click", {"Ёмкость C", "Второе действие: рассчитать ёмкость", "C", "C"}),
+    CircuitKey("Button29", "Gn", InPanel3(184, 208, 25, 25), kInherited, "Button29Click", {"Индуктивность L", "Второе действие: рассчитать индуктивность", "L", "L"}),
+    CircuitKey("Button28", "Om", InPanel3(184, 248, 25, 25), kInherited, "Button28Click", {"Сопротивление R", "Второе действие: рассчитать сопротивление", "R", "R"}),
 
-    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, KeyHandler::Button26Click, {"Префикс F", "Следующая клавиша выполнит второе действие"}),
-    Key("Button22", "IP", {48, 80, 26, 26}, kInherited, KeyHandler::Button22Click, {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
-    Key("Button23", "P", {80, 80, 26, 26}, kInherited, KeyHandler::Button23Click, {"Запись в регистр", "Следующая клавиша выберет регистр"}),
-    Key("Button7", "7", {16, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Семь", "Второе действие: синус"}),
-    Key("Button8", "8", {48, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Восемь", "Второе действие: косинус"}),
-    Key("Button9", "9", {80, 128, 26, 26}, kInherited, KeyHandler::Button1Click, {"Девять", "Второе действие: тангенс"}),
-    Key("Button19", "*", {112, 128, 26, 26}, kSymbol16, KeyHandler::Button19Click, {"Умножить", "Второе действие: квадрат X"}),
-    Key("Button20", "+", {144, 128, 26, 26}, kSans16, KeyHandler::Button20Click, {"Сложить", "Второе действие: число пи"}),
-    Key("Button4", "4", {16, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Четыре", "Второе действие: арксинус"}),
-    Key("Button5", "5", {48, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Пять", "Второе действие: арккосинус"}),
-    Key("Button6", "6", {80, 168, 26, 26}, kInherited, KeyHandler::Button1Click, {"Шесть", "Второе действие: арктангенс"}),
-    Key("Button17", "/", {112, 168, 26, 26}, kSymbol16, KeyHandler::Button17Click, {"Разделить", "Второе действие: единица, делённая на X"}),
-    Key("Button18", "-", {144, 168, 26, 26}, kSans16, KeyHandler::Button18Click, {"Вычесть", "Второе действие: квадратный корень"}),
-    Key("Button1", "1", {16, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Один", "Второе действие: десять в степени X"}),
-    Key("Button2", "2", {48, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Два", "Второе действие: два в степени X"}),
-    Key("Button3", "3", {80, 208, 26, 26}, kInherited, KeyHandler::Button1Click, {"Три", "Второе действие: e в степени X"}),
-    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, KeyHandler::Button15Click, {"Обмен X и Y", "Второе действие: Y в степени X"}),
-    Key("Button16", "UP", {144, 208, 26, 26}, kSymbol11, KeyHandler::Button16Click, {"Поднять стек", "Второе действие: поворот стека"}),
-    Key("Button10", "0", {16, 248, 26, 26}, kInherited, KeyHandler::Button1Click, {"Ноль", "Второе действие: десятичный логарифм"}),
-    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, KeyHandler::Button11Click, {"Запятая", "Второе действие: двоичный логарифм"}),
-    Key("Button12", "/-/", {80, 248, 26, 26}, kInherited, KeyHandler::Button12Click, {"Смена знака", "Второе действие: натуральный логарифм"}),
-    Key("Button13", "VP", {112, 248, 26, 26}, kInherited, KeyHandler::Button13Click, {"Ввод порядка", "Второе действие: сопротивление параллельного соединения"}),
+    Key("Button26", "F", {16, 80, 26, 26}, kArial11Bold, "Button26Click", {"Префикс F", "Следующая клавиша выполнит второе действие"}),
+    Key("Button22", "IP", {48, 80, 26, 26}, kInherited, "Button22Click", {"Вызов из регистра", "Следующая клавиша выберет регистр"}),
+    Key("Button23", "P", {80, 80, 26, 26}, kInherited, "Button23Click", {"Запись в регистр", "Следующая клавиша выберет регистр"}),
+    Key("Button7", "7", {16, 128, 26, 26}, kInherited, "Button1Click", {"Семь", "Второе действие: синус", "7", "7"}),
+    Key("Button8", "8", {48, 128, 26, 26}, kInherited, "Button1Click", {"Восемь", "Второе действие: косинус", "8", "8"}),
+    Key("Button9", "9", {80, 128, 26, 26}, kInherited, "Button1Click", {"Девять", "Второе действие: тангенс", "9", "9"}),
+    Key("Button19", "*", {112, 128, 26, 26}, kSymbol16, "Button19Click", {"Умножить", "Второе действие: квадрат X"}),
+    Key("Button20", "+", {144, 128, 26, 26}, kSans16, "Button20Click", {"Сложить", "Второе действие: число пи"}),
+    Key("Button4", "4", {16, 168, 26, 26}, kInherited, "Button1Click", {"Четыре", "Второе действие: арксинус", "4", "4"}),
+    Key("Button5", "5", {48, 168, 26, 26}, kInherited, "Button1Click", {"Пять", "Второе действие: арккосинус", "5", "5"}),
+    Key("Button6", "6", {80, 168, 26, 26}, kInherited, "Button1Click", {"Шесть", "Второе действие: арктангенс", "6", "6"}),
+    Key("Button17", "/", {112, 168, 26, 26}, kSymbol16, "Button17Click", {"Разделить", "Второе действие: единица, делённая на X"}),
+    Key("Button18", "-", {144, 168, 26, 26}, kSans16, "Button18Click", {"Вычесть", "Второе действие: квадратный корень"}),
+    Key("Button1", "1", {16, 208, 26, 26}, kInherited, "Button1Click", {"Один", "Второе действие: десять в степени X", "1", "1"}),
+    Key("Button2", "2", {48, 208, 26, 26}, kInherited, "Button1Click", {"Два", "Второе действие: два в степени X", "2", "2"}),
+    Key("Button3", "3", {80, 208, 26, 26}, kInherited, "Button1Click", {"Три", "Второе действие: e в степени X", "3", "3"}),
+    Key("Button15", "XY", {112, 208, 26, 26}, kInherited, "Button15Click", {"Обмен X и Y", "Второе действие: Y в степени X"}),
+    Key("Button16", "UP", {144, 208, 26, 26}, kSymbol11, "Button16Click", {"Поднять стек", "Второе действие: поворот стека", nullptr, "a"}),
+    Key("Button10", "0", {16, 248, 26, 26}, kInherited, "Button1Click", {"Ноль", "Второе действие: десятичный логарифм", "0", "0"}),
+    Key("Button11", ",", {48, 248, 26, 26}, kArial16Bold, "Button11Click", {"Запятая", "Второе действие: двоичный логарифм", "a", "a"}),
+    Key("Button12", "/-/", {80, 248, 26, 26}, kInherited, "Button12Click", {"Смена знака", "Второе действие: натуральный логарифм", "b", "b"}),
+    Key("Button13", "VP", {112, 248, 26, 26}, kInherited, "Button13Click", {"Ввод порядка", "Второе действие: сопротивление параллельного соединения", "c", "c"}),
     ClearKey(),
 };
 // clang-format on
 
 constexpr MenuItem kMenuItems[] = {
-    {"N1", "MainMenu1", "Файл", true, MenuHandler::None},
-    {"N2", "N1", "Загрузить...", false, MenuHandler::None},
-    {"N3", "N1", "Сохранить как...", false, MenuHandler::None},
-    {"N11", "N1", "Показать регистры...", true, MenuHandler::N11Click},
-    {"N6", "N1", "-", true, MenuHandler::None},
-    {"N7", "N1", "Выход", true, MenuHandler::N7Click},
-    {"N5", "MainMenu1", "Справка", true, MenuHandler::None},
-    {"N10", "N5", "Кратко...", true, MenuHandler::N10Click},
-    {"N4", "PopupMenu1", "Копировать", true, MenuHandler::N4Click},
-    {"N8", "PopupMenu1", "Вставить", true, MenuHandler::N8Click},
+    {"N1", "MainMenu1", "Файл", true, nullptr},
+    {"N2", "N1", "Загрузить...", false, nullptr},
+    {"N3", "N1", "Сохранить как...", false, nullptr},
+    {"N11", "N1", "Показать регистры...", true, &MainWindow::N11Click},
+    {"N6", "N1", "-", true, nullptr},
+    {"N7", "N1", "Выход", true, &MainWindow::N7Click},
+    {"N5", "MainMenu1", "Справка", true, nullptr},
+    {"N10", "N5", "Кратко...", true, &MainWindow::N10Click},
+    {"N4", "PopupMenu1", "Копировать", true, &MainWindow::N4Click},
+    {"N8", "PopupMenu1", "Вставить", true, &MainWindow::N8Click},
 };
 
 constexpr const char* kTabOrder[] = {
@@ -251,14 +262,6 @@ constexpr const char* kTabOrder[] = {
     "Button9",  "Button10", "Button11", "Button12", "Button13", "Button15", "Button16", "Button17",
     "Button18", "Button19", "Button20", "Button22", "Button23", "Button26", "BitBtn1",  "TrackBar1",
     "Button29", "Button30", "Button28", "Button31", "Button14",
-};
-
-constexpr SpokenStates kSpokenStates[] = {
-    {"TrackBar1", "Радианы", "Градусы"},
-    {"Label39", "Сопротивление R: не отмечено", "Сопротивление R: отмечено"},
-    {"Label40", "Индуктивность L: не отмечена", "Индуктивность L: отмечена"},
-    {"Label41", "Ёмкость C: не отмечена", "Ёмкость C: отмечена"},
-    {"Label42", "Частота f: не отмечена", "Частота f: отмечена"},
 };
 
 }  // namespace
@@ -283,4 +286,3 @@ QRgb Rgb(Colour colour) {
 std::span<const Component> Components() { return kComponents; }
 std::span<const MenuItem> MenuItems() { return kMenuItems; }
 std::span<const char* const> TabOrder() { return kTabOrder; }
-std::span<const SpokenStates> SpokenStateNames() { return kSpokenStates; }

@@ -9,39 +9,24 @@
 #include <Qt>
 #include <span>
 
+#include "zv71/calc_state.h"
 #include "zv71/keys.h"
+#include "zv71/surfaces.h"
 
-// The form's click handlers by name. The window binds each name to its
-// member, so the table needs nothing of the window. A key's handler gets the
-// key of the row that built its button.
-enum class KeyHandler {
-    None,
-    Button1Click,  // the ten digit keys
-    Button11Click,
-    Button12Click,
-    Button13Click,
-    BitBtn1Click,
-    Button26Click,
-    Button22Click,
-    Button23Click,
-    Button20Click,
-    Button18Click,
-    Button19Click,
-    Button17Click,
-    Button15Click,
-    Button16Click,
-    Button28Click,
-    Button29Click,
-    Button30Click,
-    Button31Click,
-    Button14Click,
-};
-enum class MenuHandler { None, N4Click, N8Click, N11Click, N10Click, N7Click };
+class MainWindow;
+// What a menu item runs: the window's handler of the form's name for it.
+using MenuClick = void (MainWindow::*)();
 
 enum class Kind { Bevel, Panel, Label, DisplayLine, Button, BitButton, TrackBar };
 
 // The typefaces the form asks for; FontFamilies maps them to installed ones.
 enum class FontRole { Inherited, SansSerif, Arial, Symbol };
+
+// What a screen reader calls a two-state component in each state.
+struct SpokenStates {
+    const char* off = nullptr;
+    const char* on = nullptr;
+};
 
 struct FontSpec {
     FontRole role = FontRole::Inherited;  // Inherited: the window font
@@ -69,9 +54,10 @@ struct Component {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     Colour textColour = Colour::Default;
     Colour fill = Colour::Default;  // Default: the parent shows through
-    KeyHandler click = KeyHandler::None;
-    const zv71::KeyInfo* key = nullptr;  // a key: the core's key it presses
-    int tag = -1;                        // the digit of a digit key
+    // A key: the form's name for its click, and the core's key that every
+    // click presses, whatever the name.
+    const char* click = nullptr;
+    const zv71::KeyInfo* key = nullptr;
     bool shown = true;
     bool enabled = true;
     Sizing sizing = Sizing::Fixed;
@@ -79,14 +65,17 @@ struct Component {
     // What a screen reader says: what the control does, and its F function.
     const char* accessibleName = nullptr;
     const char* accessibleDescription = nullptr;
-};
-
-// Components whose spoken name follows their state: a marker (off: no
-// asterisk, on: marked) or the angle switch (off: position 0, radians).
-struct SpokenStates {
-    const char* name;
-    const char* off;
-    const char* on;
+    // A register key: the register it stores into after "П", and the one it
+    // recalls after "ИП"; nullptr where that prefix leaves no register.
+    const char* storesInto = nullptr;
+    const char* recallsFrom = nullptr;
+    // Where the window needs to tell one component from another: the line a
+    // display line is, the parameter bit a marker shows.
+    zv71::DisplayLine line = zv71::DisplayLine::LineX;
+    zv71::ParamBit markerBit{};
+    // A marker's and the angle switch's spoken name, which follows their
+    // state: off, no asterisk or position 0 (radians); on, marked or degrees.
+    SpokenStates spokenStates = {};
 };
 
 struct MenuItem {
@@ -94,14 +83,13 @@ struct MenuItem {
     const char* parent;   // "MainMenu1", "PopupMenu1" or a top-level item
     const char* caption;  // "-": a separator line
     bool enabled;
-    MenuHandler click;
+    MenuClick click;  // nullptr: none
 };
 
 // In creation order, which is also the painting order of siblings.
 std::span<const Component> Components();
 std::span<const MenuItem> MenuItems();
 std::span<const char* const> TabOrder();
-std::span<const SpokenStates> SpokenStateNames();
 // A display line is read as its name, this separator and the line's text.
 inline constexpr const char* kSpokenLineSeparator = ": ";
 

@@ -1,7 +1,6 @@
 #include "line_label.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -11,27 +10,6 @@
 #include "layout_table.h"
 
 namespace {
-
-// The line's text, read when a screen reader asks, so that a digit costs no
-// copy of the whole line for a name that nobody reads.
-class LineAccessible final : public QAccessibleWidget {
-public:
-    explicit LineAccessible(LineLabel* line) : QAccessibleWidget(line, QAccessible::StaticText) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<const LineLabel*>(widget())->SpokenText();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        return s;
-    }
-};
-
-QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* object) {
-    if (auto* line = dynamic_cast<LineLabel*>(object)) return new LineAccessible(line);
-    return nullptr;
-}
 
 // The first character the end of the text needs, starting from the end:
 // suffixes twice as long each time, until one is wide enough.
@@ -53,10 +31,6 @@ qsizetype NextCharacter(QStringView text, qsizetype index) {
 
 LineLabel::LineLabel(QWidget* parent, const QFont& font, QRect geometry, QString name)
     : QLabel(parent), name_(std::move(name)), ownFont_(font), measure_(FontMetricsWidth()), fit_(font, 0) {
-    // Before any name is set: Qt keeps the accessible object that the
-    // factories it knows by then make.
-    static const bool installed = (QAccessible::installFactory(MakeAccessible), true);
-    (void)installed;
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setFont(font);

@@ -18,7 +18,11 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
+#include "accessible_widgets.h"
 #include "angle_switch.h"
 #include "announcer.h"
 #include "app_icon.h"
@@ -58,57 +62,7 @@ QPalette MakeFacePalette() {
     return palette;
 }
 
-const SpokenStates* FindSpokenStates(const QString& name) {
-    for (const SpokenStates& states : SpokenStateNames()) {
-        if (name == QLatin1StringView(states.name)) return &states;
-    }
-    return nullptr;
-}
-
-QString SpokenState(const SpokenStates* states, bool on) { return Text(on ? states->on : states->off); }
-
-using KeyClick = void (MainWindow::*)(const zv71::KeyInfo&);
-using MenuClick = void (MainWindow::*)();
-
-// The member that the layout table names; nullptr for None. A switch, so
-// that a name added to the table without its member does not compile.
-KeyClick Member(KeyHandler handler) {
-    switch (handler) {
-    case KeyHandler::Button1Click: return &MainWindow::Button1Click;
-    case KeyHandler::Button11Click: return &MainWindow::Button11Click;
-    case KeyHandler::Button12Click: return &MainWindow::Button12Click;
-    case KeyHandler::Button13Click: return &MainWindow::Button13Click;
-    case KeyHandler::BitBtn1Click: return &MainWindow::BitBtn1Click;
-    case KeyHandler::Button26Click: return &MainWindow::Button26Click;
-    case KeyHandler::Button22Click: return &MainWindow::Button22Click;
-    case KeyHandler::Button23Click: return &MainWindow::Button23Click;
-    case KeyHandler::Button20Click: return &MainWindow::Button20Click;
-    case KeyHandler::Button18Click: return &MainWindow::Button18Click;
-    case KeyHandler::Button19Click: return &MainWindow::Button19Click;
-    case KeyHandler::Button17Click: return &MainWindow::Button17Click;
-    case KeyHandler::Button15Click: return &MainWindow::Button15Click;
-    case KeyHandler::Button16Click: return &MainWindow::Button16Click;
-    case KeyHandler::Button28Click: return &MainWindow::Button28Click;
-    case KeyHandler::Button29Click: return &MainWindow::Button29Click;
-    case KeyHandler::Button30Click: return &MainWindow::Button30Click;
-    case KeyHandler::Button31Click: return &MainWindow::Button31Click;
-    case KeyHandler::Button14Click: return &MainWindow::Button14Click;
-    case KeyHandler::None: break;
-    }
-    return nullptr;
-}
-
-MenuClick Member(MenuHandler handler) {
-    switch (handler) {
-    case MenuHandler::N4Click: return &MainWindow::N4Click;
-    case MenuHandler::N8Click: return &MainWindow::N8Click;
-    case MenuHandler::N11Click: return &MainWindow::N11Click;
-    case MenuHandler::N10Click: return &MainWindow::N10Click;
-    case MenuHandler::N7Click: return &MainWindow::N7Click;
-    case MenuHandler::None: break;
-    }
-    return nullptr;
-}
+QString SpokenState(const SpokenStates& states, bool on) { return Text(on ? states.on : states.off); }
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     if (colour == Colour::Default) return;
@@ -117,7 +71,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     widget->setPalette(palette);
 }
 
-QWidget* MakeLabel(const Component& c, QWidget* parent, const QFont& font) {
+QLabel* MakeLabel(const Component& c, QWidget* parent, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
@@ -137,7 +91,7 @@ QWidget* MakeLabel(const Component& c, QWidget* parent, const QFont& font) {
 }
 
 // A display line starts empty; the core writes it at start-up.
-QWidget* MakeDisplayLine(const Component& c, QWidget* parent, const QFont& font) {
+LineLabel* MakeDisplayLine(const Component& c, QWidget* parent, const QFont& font) {
     auto* line = new LineLabel(parent, font, c.rect, Text(c.accessibleName));
     line->setAlignment(c.align);
     SetColour(line, QPalette::WindowText, c.textColour);
@@ -174,10 +128,8 @@ void ClipUnderKeys(QLabel* legend) {
 }
 
 // Starts at degrees; spoken as the unit of its position.
-QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
-    const SpokenStates* units = FindSpokenStates(QString::fromUtf8(c.name));
-    Q_ASSERT(units);
-    auto* slider = new AngleSwitch(SpokenState(units, false), SpokenState(units, true), parent);
+AngleSwitch* MakeTrackBar(const Component& c, QWidget* parent) {
+    auto* slider = new AngleSwitch(SpokenState(c.spokenStates, false), SpokenState(c.spokenStates, true), parent);
     slider->setGeometry(c.rect);
     return slider;
 }
@@ -185,6 +137,7 @@ QSlider* MakeTrackBar(const Component& c, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(const FontFamilies& families) {
+    InstallAccessibleWidgets();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     // The application's, when the program has given it one: the same
@@ -210,13 +163,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     announcer_ = new Announcer(centralWidget(), *label37_);
     faceStyle_ = MakeFaceStyle();
     UseFaceStyle(*centralWidget(), *faceStyle_);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Orca 43 presents neither the switch's new name nor, from Qt 6.4, a
-    // value other than a number: the unit is told as a key's change is. Qt
-    // 6.8 with Orca 48 says the switch's new name itself.
-    connect(trackBar1_, &QSlider::valueChanged, this,
-            [this] { announcer_->Tell(static_cast<const AngleSwitch*>(trackBar1_)->Unit()); });
-#endif
+    announcer_->FollowAngleSwitch(*trackBar1_);
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {
@@ -229,6 +176,7 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
     setCentralWidget(client);
 
     QHash<QString, QWidget*> byName;
+    std::vector<std::pair<QLabel*, const Component*>> markers;
     for (const Component& c : Components()) {
         QWidget* parent = c.parent ? byName.value(QString::fromUtf8(c.parent)) : client;
         Q_ASSERT(parent);
@@ -237,8 +185,18 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         switch (c.kind) {
         case Kind::Bevel: widget = MakeBevel(c, parent); break;
         case Kind::Panel: widget = MakePanel(c, parent); break;
-        case Kind::Label: widget = MakeLabel(c, parent, font); break;
-        case Kind::DisplayLine: widget = MakeDisplayLine(c, parent, font); break;
+        case Kind::Label: {
+            auto* label = MakeLabel(c, parent, font);
+            if (c.markerBit != 0) markers.emplace_back(label, &c);
+            widget = label;
+            break;
+        }
+        case Kind::DisplayLine: {
+            auto* line = MakeDisplayLine(c, parent, font);
+            lines_[static_cast<std::size_t>(c.line)] = line;
+            widget = line;
+            break;
+        }
         case Kind::TrackBar: widget = trackBar1_ = MakeTrackBar(c, parent); break;
         case Kind::Button:
         case Kind::BitButton: {
@@ -253,13 +211,13 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
             button->setFont(face);
             button->setGeometry(c.rect);
             SetColour(button, QPalette::ButtonText, c.textColour);
-            if (c.tag >= 0) button->setProperty("Tag", c.tag);
             // The row's key goes with the click: the handler need not ask
             // which button it was.
-            if (const KeyClick click = Member(c.click)) {
+            if (c.click) {
                 Q_ASSERT(c.key);
-                connect(button, &QPushButton::clicked, this, [this, click, key = c.key] { (this->*click)(*key); });
+                connect(button, &QPushButton::clicked, this, [this, key = c.key] { Press(*key); });
             }
+            if (c.storesInto || c.recallsFrom) registerKeys_.emplace_back(button, &c);
             widget = button;
             break;
         }
@@ -276,10 +234,14 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         byName.insert(widget->objectName(), widget);
     }
 
-    const auto label = [&](const char* name) { return static_cast<QLabel*>(byName.value(QString::fromUtf8(name))); };
-    const auto line = [&](const char* name) { return static_cast<LineLabel*>(byName.value(QString::fromUtf8(name))); };
-    lines_ = {line("Label34"), line("Label35"), line("Label36"), line("Label37")};
-    markers_ = {label("Label39"), label("Label40"), label("Label41"), label("Label42")};
+    // R first: the higher bit, and the order their changes are told in.
+    Q_ASSERT(markers.size() == markers_.size());
+    std::ranges::sort(markers, std::greater{}, [](const auto& marker) { return marker.second->markerBit; });
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        markers_[i] = markers[i].first;
+        markerRows_[i] = markers[i].second;
+        markers_[i]->setAccessibleName(SpokenState(markerRows_[i]->spokenStates, false));
+    }
     // The stack passes each number on from line to line: measured once.
     const TextWidth measure = RememberingWidth(FontMetricsWidth());
     for (LineLabel* line : lines_) line->SetMeasure(measure);
@@ -289,16 +251,12 @@ void MainWindow::BuildComponents(const FontFamilies& families) {
         QRegion shown(lines_[i]->rect());
         for (std::size_t later = i + 1; later < lines_.size(); ++later) {
             const QLabel* over = lines_[later];
-            if (!over->isHidden() && over->autoFillBackground()) shown -= over->geometry().translated(-lines_[i]->pos());
+            if (!over->isHidden() && over->autoFillBackground())
+                shown -= over->geometry().translated(-lines_[i]->pos());
         }
         lines_[i]->SetShownPart(shown);
     }
-    for (std::size_t i = 0; i < markers_.size(); ++i) {
-        markerNames_[i] = FindSpokenStates(markers_[i]->objectName());
-        Q_ASSERT(markerNames_[i]);
-        markers_[i]->setAccessibleName(SpokenState(markerNames_[i], false));
-    }
-    label37_ = lines_[3];
+    label37_ = lines_[static_cast<std::size_t>(zv71::DisplayLine::LineX)];
     label37_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label37_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenPopupMenu1);
 
@@ -338,10 +296,9 @@ void MainWindow::BuildMenus() {
         QAction* action = qstrcmp(item.caption, "-") == 0 ? menu->addSeparator() : menu->addAction(Text(item.caption));
         action->setObjectName(name);
         action->setEnabled(item.enabled);
-        // Connected first, so that the help window exists when N10Click runs.
-        if (name == QLatin1StringView("N10")) connect(action, &QAction::triggered, this, &MainWindow::CreateHelpWindow);
-        if (const MenuClick click = Member(item.click)) connect(action, &QAction::triggered, this, click);
-        if (name == QLatin1StringView("N8")) n8_ = action;
+        if (item.click) connect(action, &QAction::triggered, this, item.click);
+        // The item that the clipboard's text enables.
+        if (item.click == &MainWindow::N8Click) n8_ = action;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QFont>
 #include <QString>
@@ -18,13 +20,13 @@
 #include "font_families.h"
 #include "layout_table.h"
 
+class AngleSwitch;
 class Announcer;
 class ClipboardFetch;
 class HelpWindow;
 class LineLabel;
 class QLabel;
 class QMenu;
-class QSlider;
 class QAction;
 class QStyle;
 
@@ -52,27 +54,8 @@ public:
     // zv71::AngleSwitchPosition: TrackBar1.
     int Position() const override;
 
-    // Handlers, named after their component and event. A key's handler is
-    // given the key its button was built for.
-    void Button1Click(const zv71::KeyInfo& key);  // the ten digit keys
-    void Button11Click(const zv71::KeyInfo& key);
-    void Button12Click(const zv71::KeyInfo& key);
-    void Button13Click(const zv71::KeyInfo& key);
-    void BitBtn1Click(const zv71::KeyInfo& key);
-    void Button26Click(const zv71::KeyInfo& key);
-    void Button22Click(const zv71::KeyInfo& key);
-    void Button23Click(const zv71::KeyInfo& key);
-    void Button20Click(const zv71::KeyInfo& key);
-    void Button18Click(const zv71::KeyInfo& key);
-    void Button19Click(const zv71::KeyInfo& key);
-    void Button17Click(const zv71::KeyInfo& key);
-    void Button15Click(const zv71::KeyInfo& key);
-    void Button16Click(const zv71::KeyInfo& key);
-    void Button28Click(const zv71::KeyInfo& key);
-    void Button29Click(const zv71::KeyInfo& key);
-    void Button30Click(const zv71::KeyInfo& key);
-    void Button31Click(const zv71::KeyInfo& key);
-    void Button14Click(const zv71::KeyInfo& key);
+    // Handlers, named after their component and event; the layout table's
+    // menu items name them. Every key's click is one press of its key.
     // Returns whether the pop-up may open: not when the clipboard text is no
     // number, nor when anything else ended in the error box.
     // A text that comes only after the pop-up has opened goes to
@@ -94,6 +77,8 @@ private:
     // Runs one key's operation, then tells a screen reader what it changed.
     void RunKey(const std::function<void()>& operation);
     std::array<bool, 4> MarkedNow() const;
+    // The register keys' descriptions follow the prefix pending now.
+    void DescribeKeys();
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
@@ -102,13 +87,17 @@ private:
     void LineWritten(zv71::DisplayLine line);
 
     std::array<LineLabel*, 4> lines_{};  // T, Z, Y, X
-    std::array<QLabel*, 4> markers_{};   // R, L, C, f
-    // What a screen reader calls each marker.
-    std::array<const SpokenStates*, 4> markerNames_{};
+    // R, L, C, f, as their changes are spoken; each with its layout row.
+    std::array<QLabel*, 4> markers_{};
+    std::array<const Component*, 4> markerRows_{};
+    // The keys whose description follows the prefix, and the prefix they
+    // were last described for.
+    std::vector<std::pair<QWidget*, const Component*>> registerKeys_;
+    zv71::PrefixMode describedPrefix_ = zv71::pfNone;
     // While a key runs: whether it wrote the X line.
     bool keyRunning_ = false;
     bool xWritten_ = false;
-    QSlider* trackBar1_ = nullptr;
+    AngleSwitch* trackBar1_ = nullptr;
     LineLabel* label37_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     QAction* n8_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QSlider>
 
+#include "angle_switch.h"
 #include "announcer.h"
 #include "line_label.h"
 #include "main_window.h"
@@ -36,19 +37,15 @@ std::string MainWindow::LineText(zv71::DisplayLine line) const {
     return lines_[static_cast<std::size_t>(line)]->text().toStdString();
 }
 
+// Spoken by the state the core has marked, not by the caption.
 void MainWindow::SetMarkerText(int bit, std::string_view text) {
-    std::size_t index = 0;
-    switch (bit) {
-    case zv71::bitR: index = 0; break;
-    case zv71::bitL: index = 1; break;
-    case zv71::bitC: index = 2; break;
-    case zv71::bitF: index = 3; break;
-    default: return;
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        if (markerRows_[i]->markerBit != bit) continue;
+        markers_[i]->setText(FromUtf8(text));
+        const SpokenStates& spoken = markerRows_[i]->spokenStates;
+        const bool marked = (machine.state.ParamPair & bit) != 0;
+        markers_[i]->setAccessibleName(QString::fromUtf8(marked ? spoken.on : spoken.off));
     }
-    const QString shown = FromUtf8(text);
-    markers_[index]->setText(shown);
-    const SpokenStates& spoken = *markerNames_[index];
-    markers_[index]->setAccessibleName(QString::fromUtf8(shown.contains(u'*') ? spoken.on : spoken.off));
 }
 
 int MainWindow::Position() const { return trackBar1_->value(); }

@@ -1,12 +1,11 @@
 #include "help_window.h"
 
 #include <QFont>
-#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
-#include <QStringList>
 #include <QTextOption>
 
 #include "help_text.h"
@@ -25,19 +24,6 @@ struct HelpLayout {
 // Pixels at 96 dots per inch; Qt scales them on denser screens.
 constexpr HelpLayout kHelpLayout{{420, 464}, {0, 8, 417, 449}, 11};
 
-// The first that is installed draws the text; the later ones keep its metrics.
-// Only installed ones are named: a missing family costs Qt a look-up of its
-// aliases and substitutes at start-up.
-QStringList FontFamilies() {
-    const QStringList installed = QFontDatabase::families();
-    QStringList families;
-    for (const QString& family :
-         {u"MS Sans Serif"_s, QString::fromUtf8(kLiberationSans), u"Arial"_s, QString::fromUtf8(kDejaVuSans)}) {
-        if (installed.contains(family)) families << family;
-    }
-    return families;
-}
-
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -48,8 +34,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kHelpLayout.client);
 
+    // The face's sans-serif, as the form draws both in "MS Sans Serif".
     QFont font;
-    font.setFamilies(FontFamilies());
+    font.setFamilies(InstalledSansSerif());
     font.setPixelSize(kHelpLayout.fontPixels);
     setFont(font);
 
@@ -84,4 +71,12 @@ void HelpWindow::ShowInFront() {
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -12,4 +12,9 @@ public:
 
     // Shows the window, or brings it to the front when it is already shown.
     void ShowInFront();
+
+protected:
+    // Escape closes it, as it closes a dialog: without a window manager
+    // nothing else would from the keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
 };

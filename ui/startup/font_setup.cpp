@@ -9,9 +9,9 @@
 
 namespace {
 
-// The families that ResolveFontFamilies asks for first and the one the
-// symbol faces fall back to: both must be there.
-constexpr const char* kWantedFamilies[] = {kLiberationSans, kDejaVuSans};
+// The family the window's face is drawn in first and the one the symbol
+// faces fall back to: both must be there.
+constexpr const char* kWantedFamilies[] = {kSansSerifStandIns.front(), kSymbolStandIn};
 
 // Names that no font carries: Qt's own themes give them, and the window
 // replaces them by its own family whatever fontconfig knows.

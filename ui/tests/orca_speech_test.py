@@ -39,6 +39,21 @@ TAB_ORDER = [
 # The help text's first line, the first Orca reads of it.
 HELP_NOTICE = re.compile(r"zv71, версия \d+\.\d+\.\d+, лицензия MIT\.?")
 
+# The help text's lines after the first, as the arrow key reaches them:
+# what Orca says of each, or None for a blank line, of which releases say
+# different things.
+HELP_LINES = [None, "КАЛЬКУЛЯТОР  ЗВ-71Р", "v1.03"]
+
+# With a prefix pending, what Orca says of a key as the focus reaches it:
+# the register it will store into or recall. Each row is the prefix key,
+# the key the focus moves to, what Orca says of that key beside its name,
+# and the X line that pressing it then leaves.
+PREFIX_CASES = [
+    ("П", "5", "Запись в регистр 5", "7"),
+    ("ИП", "0", "Вызов из регистра 0", "0"),
+    ("ИП", "5", "Вызов из регистра 5", "7"),
+]
+
 # A box that opens on a key: its caption, text and button, as Orca says them.
 FAULT_BOX = ["alert zv71", "Floating point overflow.", "OK push button"]
 
@@ -95,8 +110,9 @@ LOGS_SILENT_SPEECH = 43
 # below use Orca 43's words.
 ROLE_NAMES_43 = {"button": "push button"}
 LATER_ROLE_NAMES = re.compile(r"(?<!push )\bbutton\b")
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)\{", re.S)
-SPEECH_WITHOUT_SERVER = re.compile(r"SPEECH OUTPUT: '(.*)' \{[^{}]*\}\s*\Z", re.S)
+# An utterance ends at the first quote that its voice's settings follow; a
+# record may go on after it, with lines of its own or further utterances.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?( ?)\{[^{}]*\}", re.S)
 RECORD_START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
 
 
@@ -135,13 +151,8 @@ class OrcaLog:
         """Every utterance so far: (text, is the echo of a key)."""
         said = []
         for record in RECORD_START.split(self.text()):
-            if self.release <= LOGS_SILENT_SPEECH:
-                match = SPEECH.match(record)
-                echo = bool(match and match.group(2))
-            else:
-                match = SPEECH_WITHOUT_SERVER.match(record)
-                echo = False
-            if match:
+            for match in SPEECH.finditer(record):
+                echo = self.release <= LOGS_SILENT_SPEECH and bool(match.group(2))
                 # A line break in an utterance goes on after the time stamp's width.
                 text = re.sub(r"\n {18}", "\n", match.group(1))
                 if self.release > LOGS_SILENT_SPEECH:
@@ -173,6 +184,18 @@ class OrcaLog:
 def same(utterance, expected):
     # Orca closes what it says with a full stop.
     return utterance in (expected, expected + ".")
+
+
+def words(utterance):
+    """The words alone: releases differ in the blanks around and between them."""
+    return " ".join(utterance.split())
+
+
+def tells(utterance, name, expected):
+    """Said on its own or at the end of what is said of the key, as releases
+    present a description."""
+    return same(utterance, expected) or (utterance.startswith(name + " ") and
+                                         utterance.rstrip(".").endswith(" " + expected))
 
 
 def starts(utterance, expected):
@@ -275,6 +298,11 @@ class Session:
         # The key's description follows its name: it belongs to the move, not to the press.
         self.settle()
 
+    def visible_windows(self, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=self.env,
+                               capture_output=True, text=True, timeout=TIMEOUT)
+        return found.stdout.split()
+
     def settle(self):
         """Waits until Orca has said all it says of a change of focus."""
         settled = len(self.log.spoken())
@@ -350,6 +378,20 @@ def check_cases(session):
     print("ok: what Orca said after each key")
 
 
+def check_prefix_descriptions(session):
+    for prefix, face, description, x in PREFIX_CASES:
+        session.press(prefix, prefix)
+        name = next(n for f, n in TAB_ORDER if f == face)
+        since = len(session.log.spoken())
+        session.move_to(face)
+        said = session.log.spoken()[since:]
+        if not any(tells(s, name, description) for s in said):
+            raise Failure("after %s, Orca must say %r of %r; it said %r" % (prefix, description, name, said))
+        session.press(face, x)
+    session.close_press()
+    print("ok: what a key does after П and ИП")
+
+
 def open_menu_item(session, menu, item):
     """Opens a menu with Alt and the arrow keys and chooses the item."""
     since = len(session.log.spoken())
@@ -381,7 +423,23 @@ def check_windows(session):
                          any(starts(s, "Краткая справка read only text") for s in said) and
                          any(HELP_NOTICE.fullmatch(s) for s in said),
                          "the help window, its text and its notice line in Russian", since)
+    # Line by line with the arrow key, beyond the first.
+    for line in HELP_LINES:
+        since = len(session.log.spoken())
+        session.key("Down")
+        if line is None:
+            session.settle()
+        else:
+            session.log.wait_for(lambda said: any(same(words(s), words(line)) for s in said), repr(line), since)
     print("ok: the help window")
+    # Nothing else would close it without a window manager.
+    session.key("Escape")
+    deadline = time.monotonic() + TIMEOUT
+    while session.visible_windows("^Краткая справка$"):
+        if time.monotonic() > deadline:
+            raise Failure("Escape left the help window open")
+        time.sleep(0.05)
+    print("ok: Escape closes the help window")
 
 
 def main():
@@ -393,6 +451,7 @@ def main():
         try:
             session = Session(sys.argv[1], home)
             check_cases(session)
+            check_prefix_descriptions(session)
             check_windows(session)
             if os.environ.get("ZV71_SHOW_SPEECH"):
                 print("Everything Orca said:\n  " + "\n  ".join(repr(t) for t, _ in session.log.utterances()))

@@ -88,6 +88,44 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Description), description);
     }
 
+    // After "П" or "ИП" a register key tells the register it will store
+    // into or recall; after "F", or once the prefix is used, its F function.
+    void KeysSayWhatTheyDoUnderThePrefix_data() {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("description");
+        const auto row = [](const char* title, const char* pressed, const char* key, const char* description) {
+            QTest::newRow(title) << QString::fromUtf8(pressed) << QString::fromUtf8(key)
+                                 << QString::fromUtf8(description);
+        };
+        row("none, 5", "", "Button5", "Второе действие: арккосинус");
+        row("F, 5", "Button26", "Button5", "Второе действие: арккосинус");
+        row("П, 5", "Button23", "Button5", "Запись в регистр 5");
+        row("ИП, 5", "Button22", "Button5", "Вызов из регистра 5");
+        row("П, 0", "Button23", "Button10", "Запись в регистр 0");
+        row("ИП, comma", "Button22", "Button11", "Вызов из регистра a");
+        row("П, ВП", "Button23", "Button13", "Запись в регистр c");
+        row("ИП, Cx", "Button22", "BitBtn1", "Вызов из регистра d");
+        row("ИП, lift", "Button22", "Button16", "Вызов из регистра a");
+        row("П, lift stores nothing", "Button23", "Button16", "Второе действие: поворот стека");
+        row("П, Ом", "Button23", "Button28", "Запись в регистр R");
+        row("ИП, Гц", "Button22", "Button31", "Вызов из регистра f");
+        row("П, plus has no register", "Button23", "Button20", "Второе действие: число пи");
+        row("П, F replaces it", "Button23 Button26", "Button5", "Второе действие: арккосинус");
+        row("П, ИП replaces it", "Button23 Button22", "Button5", "Вызов из регистра 5");
+        row("ИП, 7 uses it", "Button22 Button7", "Button5", "Второе действие: арккосинус");
+        row("П, Гн uses it", "Button23 Button29", "Button29", "Второе действие: рассчитать индуктивность");
+        row("F, Cx cancels ИП", "Button22 Button26 BitBtn1", "Button5", "Второе действие: арккосинус");
+    }
+
+    void KeysSayWhatTheyDoUnderThePrefix() {
+        QFETCH(QString, pressed);
+        QFETCH(QString, key);
+        QFETCH(QString, description);
+        QVERIFY(ui_.Press(pressed.toUtf8().constData()));
+        QCOMPARE(Accessible(ui_.Find(key.toUtf8().constData()))->text(QAccessible::Description), description);
+    }
+
     // Every key, not only the rows above: a Russian name of its own, never
     // its bare face, and its F function wherever a legend prints one.
     void EveryKeyHasItsOwnRussianName() {

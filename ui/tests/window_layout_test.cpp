@@ -6,10 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QKeySequence>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "help_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -170,9 +171,11 @@ private slots:
     // shows which one it asks for; the window font as the program picks it.
     void initTestCase() {
         const QStringList installed = QFontDatabase::families();
-        families_ = {ResolveFontFamilies().sansSerif, QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")};
+        families_ = {ResolveFontFamilies().sansSerif, QStringLiteral("Liberation Serif"),
+                     QStringLiteral("DejaVu Sans")};
         QCOMPARE(QSet<QString>({families_.sansSerif, families_.arial, families_.symbol}).size(), 3);
-        for (const QString& family : {families_.sansSerif, families_.arial, families_.symbol}) QVERIFY2(installed.contains(family), qPrintable(family));
+        for (const QString& family : {families_.sansSerif, families_.arial, families_.symbol})
+            QVERIFY2(installed.contains(family), qPrintable(family));
     }
     void init() { ui_.Open(families_); }
     void cleanup() { ui_.Close(); }
@@ -278,13 +281,18 @@ private slots:
         // 28 keys and nothing that presses the core without being listed above.
         QStringList listed;
         for (const Row& r : kRows) listed << QString::fromUtf8(r.name);
-        for (QPushButton* key : ui_.window->findChildren<QPushButton*>()) QVERIFY2(listed.contains(key->objectName()), qPrintable(key->objectName()));
+        for (QPushButton* key : ui_.window->findChildren<QPushButton*>())
+            QVERIFY2(listed.contains(key->objectName()), qPrintable(key->objectName()));
     }
 
-    void DigitKeysCarryTheirDigit() {
-        for (int digit = 0; digit <= 9; ++digit) {
+    void DigitKeysTypeTheirDigit() {
+        // From 1 up, so that each digit shows beside the ones before it.
+        QString typed;
+        for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
             const QByteArray name = "Button" + QByteArray::number(digit == 0 ? 10 : digit);
-            QCOMPARE(ui_.Find(name.constData())->property("Tag").toInt(), digit);
+            QVERIFY(ui_.Press(name.constData()));
+            typed += QString::number(digit);
+            QCOMPARE(ui_.X(), typed);
         }
     }
 
@@ -317,7 +325,8 @@ private slots:
     void StandInFontsAreInstalledAndDrawTheSymbols() {
         const FontFamilies picked = ResolveFontFamilies();
         const QStringList installed = QFontDatabase::families();
-        for (const QString& family : {picked.sansSerif, picked.arial, picked.symbol}) QVERIFY2(installed.contains(family), qPrintable(family));
+        for (const QString& family : {picked.sansSerif, picked.arial, picked.symbol})
+            QVERIFY2(installed.contains(family), qPrintable(family));
         for (const Row& r : kRows) {
             if (r.font.face != Face::Symbol) continue;
             QFont font(picked.symbol);
@@ -327,14 +336,25 @@ private slots:
         }
     }
 
+    // The help window's text and the face's sans-serif are one family,
+    // chosen in one place for both.
+    void TheHelpWindowDrawsInTheFacesFamily() {
+        const QString face = ui_.Find("Button1")->font().family();
+        QCOMPARE(face, ResolveFontFamilies().sansSerif);
+        HelpWindow help;
+        QCOMPARE(help.font().families().value(0), face);
+    }
+
     void Menus_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("separator");
-        const auto row = [](const char* name, const char* menu, const char* caption, bool enabled, bool separator = false) {
-            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(menu) << QString::fromUtf8(caption) << enabled << separator;
+        const auto row = [](const char* name, const char* menu, const char* caption, bool enabled,
+                            bool separator = false) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(menu) << QString::fromUtf8(caption)
+                                << enabled << separator;
         };
         row("N2", "N1", "Загрузить...", false);
         row("N3", "N1", "Сохранить как...", false);
@@ -384,7 +404,8 @@ private slots:
         QCOMPARE(top, (QStringList{QStringLiteral("N1=Файл"), QStringLiteral("N5=Справка")}));
         QStringList file;
         for (QAction* action : ui_.Find<QMenu>("N1")->actions()) file << action->objectName();
-        QCOMPARE(file, (QStringList{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N11"), QStringLiteral("N6"), QStringLiteral("N7")}));
+        QCOMPARE(file, (QStringList{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N11"),
+                                    QStringLiteral("N6"), QStringLiteral("N7")}));
     }
 
 private:

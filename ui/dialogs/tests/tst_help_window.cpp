@@ -28,6 +28,7 @@ private slots:
     void noticeLine();
     void textFitsWithoutScrolling();
     void readOnlyButCopyable();
+    void closingOnlyHides_data();
     void closingOnlyHides();
     void neverKeepsTheProgramRunning_data();
     void neverKeepsTheProgramRunning();
@@ -151,15 +152,32 @@ void HelpWindowTest::readOnlyButCopyable() {
     QCOMPARE(QGuiApplication::clipboard()->text(), page);
 }
 
+void HelpWindowTest::closingOnlyHides_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("closed") << false;
+    // Without a window manager, the one way from the keyboard.
+    QTest::newRow("Escape") << true;
+}
+
 void HelpWindowTest::closingOnlyHides() {
+    QFETCH(bool, byEscape);
     QWidget main;
     QPointer<HelpWindow> window = new HelpWindow(&main);
     main.show();
     window->ShowInFront();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     bool ranOn = false;
+    bool shownAfterOtherKeys = true;
     QTimer::singleShot(0, window, [&] {
-        QVERIFY(window->close());
+        if (byEscape) {
+            // The text has the focus; the keys it reads stay its own.
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_A}) QTest::keyClick(Memo(*window), key);
+            QTest::keyClick(Memo(*window), Qt::Key_Escape, Qt::ShiftModifier);
+            shownAfterOtherKeys = window->isVisible();
+            QTest::keyClick(Memo(*window), Qt::Key_Escape);
+        } else {
+            QVERIFY(window->close());
+        }
         // Posted after anything the close posted: runs only if the loop goes on.
         QTimer::singleShot(0, &main, [&] {
             ranOn = true;
@@ -168,6 +186,7 @@ void HelpWindowTest::closingOnlyHides() {
     });
     QCOMPARE(RunLoop(), 0);
     QVERIFY(ranOn);
+    QVERIFY(shownAfterOtherKeys);
     QVERIFY(!window.isNull());
     QVERIFY(!window->isVisible());
 

@@ -39,3 +39,23 @@ QString PrefixFace(zv71::PrefixMode prefix) {
     }
     return {};
 }
+
+QStringList MarkerChanges(std::span<const MarkerChange> markers) {
+    QStringList said;
+    for (const bool on : {true, false}) {
+        for (const MarkerChange& marker : markers) {
+            if (marker.after == on && marker.before != on)
+                said << QString::fromUtf8(on ? marker.names.on : marker.names.off);
+        }
+    }
+    return said;
+}
+
+QString KeyDescription(const Component& key, zv71::PrefixMode prefix) {
+    // The words of the prefix keys' own names.
+    if (prefix == zv71::pfStore && key.storesInto)
+        return QStringLiteral("Запись в регистр ") + QString::fromUtf8(key.storesInto);
+    if (prefix == zv71::pfRecall && key.recallsFrom)
+        return QStringLiteral("Вызов из регистра ") + QString::fromUtf8(key.recallsFrom);
+    return key.accessibleDescription ? QString::fromUtf8(key.accessibleDescription) : QString();
+}

@@ -1,9 +1,9 @@
 #include "announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 
+#include "angle_switch.h"
 #include "line_label.h"
 
 // Qt 6.8 sends an announcement, which Orca 48 speaks as it is: that is all
@@ -17,28 +17,6 @@
 
 namespace {
 
-class Notice final : public QWidget {
-public:
-    explicit Notice(Announcer* parent) : QWidget(parent), announcer(parent) {}
-    const Announcer* announcer;
-};
-
-// Named by what was told last, read when asked.
-class NoticeAccessible final : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(Notice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<const Notice*>(widget())->announcer->Told();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* object) {
-    if (auto* bar = dynamic_cast<Announcer*>(object)) return new QAccessibleWidget(bar, QAccessible::StatusBar);
-    if (auto* notice = dynamic_cast<Notice*>(object)) return new NoticeAccessible(notice);
-    return nullptr;
-}
-
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 void Send(QWidget* widget, QAccessible::Event type) {
     QAccessibleEvent event(widget, type);
@@ -50,14 +28,25 @@ void Send(QWidget* widget, QAccessible::Event type) {
 
 Announcer::Announcer(QWidget* parent, const LineLabel& x)
     : QWidget(parent), x_(x), spoken_(x.Revision()), latest_(x.Revision()), toldRevision_(x.Revision()) {
-    // Before any name is set: a name change already makes Qt build and keep
-    // the accessible object, from whatever factory it knows by then.
-    static const bool installed = (QAccessible::installFactory(MakeAccessible), true);
-    (void)installed;
     hide();
     setAccessibleName(QStringLiteral("Результат"));
-    notice_ = new Notice(this);
+    notice_ = new AnnouncerNotice(this);
     window()->installEventFilter(this);
+}
+
+AnnouncerNotice::AnnouncerNotice(Announcer* parent) : QWidget(parent), announcer_(*parent) {}
+
+QString AnnouncerNotice::Told() const { return announcer_.Told(); }
+
+// Orca 43 presents neither the switch's new name nor, from Qt 6.4, a value
+// other than a number: the unit is told as a key's change is. Qt 6.8 with
+// Orca 48 says the switch's new name itself.
+void Announcer::FollowAngleSwitch(const AngleSwitch& angleSwitch) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    connect(&angleSwitch, &QSlider::valueChanged, this, [this, &angleSwitch] { Tell(angleSwitch.Unit()); });
+#else
+    (void)angleSwitch;
+#endif
 }
 
 QString Announcer::Told() const { return toldX_ ? x_.text() : told_; }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class AngleSwitch;
 class LineLabel;
 
 class Announcer final : public QWidget {
@@ -22,6 +23,10 @@ public:
     // What a key changed (KeySpeech): spoken now, though it be what was said
     // last, since each key is confirmed; nothing when empty.
     void Tell(const QString& speech);
+
+    // Tells the switch's unit each time it moves, where the screen reader
+    // would not say the switch's new name by itself.
+    void FollowAngleSwitch(const AngleSwitch& angleSwitch);
 
     // A key opened a box: once its window is active again, with the focus
     // back on the key, the X line is told once.
@@ -53,4 +58,14 @@ private:
     quint64 toldRevision_ = 0;
     bool pending_ = false;
     bool afterBox_ = false;
+};
+
+// The notification that a screen reader hears: named by what was told last.
+class AnnouncerNotice final : public QWidget {
+public:
+    explicit AnnouncerNotice(Announcer* parent);
+    QString Told() const;
+
+private:
+    const Announcer& announcer_;
 };

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
+#include "layout_table.h"
 #include "zv71/calc_state.h"
 
 struct KeyChange {
@@ -23,3 +25,21 @@ QString KeySpeech(const KeyChange& change);
 
 // The face of the key that set the prefix, or empty for pfNone.
 QString PrefixFace(zv71::PrefixMode prefix);
+
+// A marker around a key: what it is called in each state, and whether it
+// was marked before the key and is marked after it.
+struct MarkerChange {
+    SpokenStates names;
+    bool before = false;
+    bool after = false;
+};
+
+// The spoken states of the markers that turned on, then of those that
+// turned off (the first name the quantities entered), each in the order
+// given.
+QStringList MarkerChanges(std::span<const MarkerChange> markers);
+
+// What a key tells of itself beside its name, with this prefix pending:
+// after "П" or "ИП" the register it will store into or recall, where it has
+// one; else its F function, as the layout table gives it.
+QString KeyDescription(const Component& key, zv71::PrefixMode prefix);
