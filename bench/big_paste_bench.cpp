@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "clipboard_text.h"
+#include "error_box.h"
 #include "zv71/clipboard.h"
 #include "zv71/faults.h"
 #include "zv71/memory_surfaces.h"
-#include "clipboard_text.h"
-#include "error_box.h"
 
 namespace {
 

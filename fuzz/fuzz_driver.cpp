@@ -220,7 +220,8 @@ void CheckRun(const std::vector<std::string>& words, bool fromInput, bool seekab
         // An argument ends at its first zero byte; the stream reads them all.
         if ((fromInput ? w.size() : std::strlen(w.c_str())) > kMaxTokenBytes) overlong = &w;
     }
-    std::FILE* stdinFile = seekable ? fmemopen(input.data(), input.size() + 1, "r") : zv71::test::UnseekableStream(input);
+    std::FILE* stdinFile =
+        seekable ? fmemopen(input.data(), input.size() + 1, "r") : zv71::test::UnseekableStream(input);
     char* outText = nullptr;
     char* errText = nullptr;
     std::size_t outSize = 0, errSize = 0;

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
+#include "doubles.h"
 #include "zv71/number_parse.h"
 #include "zv71/number_text.h"
-#include "doubles.h"
 
 namespace {
 

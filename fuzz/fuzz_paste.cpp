@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "zv71/number_parse.h"
 #include "doubles.h"
+#include "zv71/number_parse.h"
 
 namespace {
 

@@ -17,8 +17,7 @@ public:
                 active_ = true;
                 try {
                     std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
                 return;
             }
         }

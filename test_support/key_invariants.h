@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "zv71/calc_state.h"
 #include "doubles.h"
+#include "zv71/calc_state.h"
 #include "zv71/memory_surfaces.h"
 #include "zv71/number_parse.h"
 #include "zv71/number_text.h"

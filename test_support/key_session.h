@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "zv71/clipboard.h"
-#include "zv71/faults.h"
 #include "key_invariants.h"
-#include "zv71/keys.h"
-#include "zv71/listing.h"
 #include "split_mix.h"
 #include "tokens.h"
+#include "zv71/clipboard.h"
+#include "zv71/faults.h"
+#include "zv71/keys.h"
+#include "zv71/listing.h"
 
 namespace zv71::test {
 

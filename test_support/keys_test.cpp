@@ -2,14 +2,12 @@
 
 #include <exception>
 
-#include "zv71/keys.h"
 #include "tokens.h"
+#include "zv71/keys.h"
 
 namespace zv71::test {
 
-void KeysTest::Restart() {
-    core_ = std::make_unique<MemoryMachine>(",");
-}
+void KeysTest::Restart() { core_ = std::make_unique<MemoryMachine>(","); }
 
 void KeysTest::Press(std::string_view keys) {
     auto press = [this](std::string_view token) {

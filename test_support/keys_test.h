@@ -11,8 +11,8 @@
 
 #include "doubles.h"
 #include "expect_double.h"
-#include "zv71/faults.h"
 #include "key_invariants.h"
+#include "zv71/faults.h"
 #include "zv71/memory_surfaces.h"
 #include "zv71/number_text.h"
 

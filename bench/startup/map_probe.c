@@ -56,7 +56,8 @@ static int WritePicture(const char* path, XImage* image) {
     for (int y = 0; y < image->height; ++y) {
         for (int x = 0; x < image->width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            const unsigned char rgb[3] = {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel};
+            const unsigned char rgb[3] = {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8),
+                                          (unsigned char)pixel};
             fwrite(rgb, 1, 3, file);
         }
     }
@@ -145,8 +146,8 @@ int main(int argc, char** argv) {
     double framed = -1;
     XImage* frame = NULL;
     while (framed < 0) {
-        XImage* image =
-            XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height,
+                                  AllPlanes, ZPixmap);
         if (image && Painted(image)) {
             framed = Since(&start);
             frame = image;

@@ -84,13 +84,14 @@ static void MarkFlush(void) {
 
 /* Qt sends a window's pixels by shared memory, or without it when the
  * server has none. */
-xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc, uint16_t total_width,
-                                    uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
-                                    uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
-                                    uint8_t send_event, uint32_t shmseg, uint32_t offset) {
+xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                    uint16_t total_width, uint16_t total_height, uint16_t src_x, uint16_t src_y,
+                                    uint16_t src_width, uint16_t src_height, int16_t dst_x, int16_t dst_y,
+                                    uint8_t depth, uint8_t format, uint8_t send_event, uint32_t shmseg,
+                                    uint32_t offset) {
     typedef xcb_void_cookie_t (*Put)(xcb_connection_t*, xcb_drawable_t, xcb_gcontext_t, uint16_t, uint16_t, uint16_t,
-                                     uint16_t, uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t,
-                                     uint32_t);
+                                     uint16_t, uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t,
+                                     uint32_t, uint32_t);
     static Put put;
     if (!put) Next(&put, sizeof put, "xcb_shm_put_image", "libxcb-shm.so.0");
     MarkFlush();

@@ -53,11 +53,11 @@ const KeyRow kKeyRows[] = {
     {__LINE__, kStack, "P", "XY", 2, 3, 1, 17, 3, "2", esDone, pfNone},
     {__LINE__, kStack, "IP", "XY", 2, 3, 1, 17, 3, "2", esDone, pfNone},
     {__LINE__, kStack, "P", "UP", 3, 3, 2, 1, 8, "3", esReplace, pfNone},  // stores nothing
-    {__LINE__, kStack, "F P", "+", 5, 1, 17, 17, 3, "5", esDone, pfNone},   // "П" replaced "F"
+    {__LINE__, kStack, "F P", "+", 5, 1, 17, 17, 3, "5", esDone, pfNone},  // "П" replaced "F"
     // Second functions.
     {__LINE__, kStack, "F", "+", kPiValue, 3, 2, 1, 8, "3,14159265358979", esDone, pfNone},
-    {__LINE__, "9 UP 8 + 1 UP 2 UP 3 F +", "F", "+", kPiValue, kPiValue, 3, 2, 8, "3,14159265358979",
-     esDone, pfNone},  // π twice; LastX untouched
+    {__LINE__, "9 UP 8 + 1 UP 2 UP 3 F +", "F", "+", kPiValue, kPiValue, 3, 2, 8, "3,14159265358979", esDone,
+     pfNone},  // π twice; LastX untouched
     {__LINE__, kStack, "F", "-", std::sqrt(3.0), 2, 1, 17, 3, "1,73205080756888", esDone, pfNone},
     {__LINE__, "1 6", "F", "-", 4, 0, 0, 0, 16, "4", esDone, pfNone},
     {__LINE__, "0 /-/", "F", "-", -0.0, 0, 0, 0, -0.0, "0", esDone, pfNone},  // √−0 is −0, no error
@@ -90,8 +90,8 @@ const KeyRow kKeyRows[] = {
 
 TEST_F(KeysTest, ArithmeticAndStackKeysUnderEachPrefix) {
     for (const KeyRow& row : kKeyRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
-                                          << row.prefix << " " << row.key);
+        SCOPED_TRACE(::testing::Message()
+                     << "row at line " << row.line << ": " << row.setup << " | " << row.prefix << " " << row.key);
         Restart();
         Keys(row.setup);
         Keys(row.prefix);

@@ -79,8 +79,7 @@ TEST_F(KeysTest, CircuitKeyStoresWithoutLifting) {
         {__LINE__, "P", "Om", &CalcState::ParamR}, {__LINE__, "P", "Hz", &CalcState::ParamF},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.prefix << " "
-                                          << row.key);
+        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.prefix << " " << row.key);
         Restart();
         Keys("9 UP 8 + 1 2 , 5");  // X 12.5 (typed), Y 17, LastX 8
         const Snapshot before = Take();
@@ -139,28 +138,76 @@ struct Circuit {
 double Solve(Key key, int pair, Circuit p) {
     const Extended r = p.r, l = p.l, c = p.c, f = p.f;
     Extended t = 0;
-    auto square = [](Extended base) { const Extended b = static_cast<double>(base); return b * b; };
+    auto square = [](Extended base) {
+        const Extended b = static_cast<double>(base);
+        return b * b;
+    };
     auto root = [](Extended arg) { return ext::Sqrt(static_cast<double>(arg)); };
     switch (key) {
     case Key::R:
-        if (pair == 3) { t = kTwoPi * c; t = t * f; return static_cast<double>(1 / t); }
-        if (pair == 5) { t = kTwoPi * l; return static_cast<double>(t * f); }
-        if (pair == 6) { t = l / c; return static_cast<double>(root(t)); }
+        if (pair == 3) {
+            t = kTwoPi * c;
+            t = t * f;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 5) {
+            t = kTwoPi * l;
+            return static_cast<double>(t * f);
+        }
+        if (pair == 6) {
+            t = l / c;
+            return static_cast<double>(root(t));
+        }
         break;
     case Key::L:
-        if (pair == 3) { t = kTwoPi * f; t = square(t); t = t * c; return static_cast<double>(1 / t); }
-        if (pair == 9) { t = kTwoPi * f; return static_cast<double>(r / t); }
-        if (pair == 10) { t = r * r; return static_cast<double>(t * c); }
+        if (pair == 3) {
+            t = kTwoPi * f;
+            t = square(t);
+            t = t * c;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 9) {
+            t = kTwoPi * f;
+            return static_cast<double>(r / t);
+        }
+        if (pair == 10) {
+            t = r * r;
+            return static_cast<double>(t * c);
+        }
         break;
     case Key::C:
-        if (pair == 5) { t = kTwoPi * f; t = square(t); t = t * l; return static_cast<double>(1 / t); }
-        if (pair == 9) { t = kTwoPi * r; t = t * f; return static_cast<double>(1 / t); }
-        if (pair == 12) { t = r * r; return static_cast<double>(l / t); }
+        if (pair == 5) {
+            t = kTwoPi * f;
+            t = square(t);
+            t = t * l;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 9) {
+            t = kTwoPi * r;
+            t = t * f;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 12) {
+            t = r * r;
+            return static_cast<double>(l / t);
+        }
         break;
     case Key::F:
-        if (pair == 6) { t = l * c; t = root(t); t = t * kTwoPi; return static_cast<double>(1 / t); }
-        if (pair == 10) { t = kTwoPi * r; t = t * c; return static_cast<double>(1 / t); }
-        if (pair == 12) { t = kTwoPi * l; return static_cast<double>(r / t); }
+        if (pair == 6) {
+            t = l * c;
+            t = root(t);
+            t = t * kTwoPi;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 10) {
+            t = kTwoPi * r;
+            t = t * c;
+            return static_cast<double>(1 / t);
+        }
+        if (pair == 12) {
+            t = kTwoPi * l;
+            return static_cast<double>(r / t);
+        }
         break;
     }
     return NAN;
@@ -238,8 +285,8 @@ protected:
 TEST_F(SolverTest, FormulasComputeInTheirOwnOrder) {
     for (const SolverRow& row : kSolverRows) {
         const int pair = Bit(row.first) | Bit(row.second);
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": F " << Token(row.key)
-                                          << " with pair " << pair);
+        SCOPED_TRACE(::testing::Message()
+                     << "row at line " << row.line << ": F " << Token(row.key) << " with pair " << pair);
         Restart();
         Enter(row.values, row.first, row.second);
         Keys("9 UP 8 + 7 , 5");  // X 7.5 (typed), Y 17, LastX 8
@@ -250,7 +297,9 @@ TEST_F(SolverTest, FormulasComputeInTheirOwnOrder) {
         EXPECT_SAME_DOUBLE(s().Y, 7.5);
         EXPECT_SAME_DOUBLE(s().Z, 17);
         EXPECT_SAME_DOUBLE(s().LastX, 8);
-        if (row.lineX != nullptr) { EXPECT_EQ(LineX(), row.lineX); }
+        if (row.lineX != nullptr) {
+            EXPECT_EQ(LineX(), row.lineX);
+        }
         EXPECT_EQ(LineX(), Text(s().X));
         EXPECT_EQ(s().EntryState, esDone);
         EXPECT_EQ(s().PrefixMode, pfNone);
@@ -277,24 +326,19 @@ struct NothingRow {
 };
 
 const NothingRow kNothingRows[] = {
-    {__LINE__, "Om", ""},      {__LINE__, "Om", "Om"},    {__LINE__, "Om", "Gn"},
-    {__LINE__, "Om", "Fd"},    {__LINE__, "Om", "Hz"},    {__LINE__, "Om", "Om Hz"},
-    {__LINE__, "Om", "Fd Om"}, {__LINE__, "Om", "Om Gn"},
-    {__LINE__, "Gn", ""},      {__LINE__, "Gn", "Gn"},    {__LINE__, "Gn", "Om"},
-    {__LINE__, "Gn", "Fd"},    {__LINE__, "Gn", "Hz"},    {__LINE__, "Gn", "Gn Hz"},
-    {__LINE__, "Gn", "Fd Gn"}, {__LINE__, "Gn", "Om Gn"},
-    {__LINE__, "Fd", ""},      {__LINE__, "Fd", "Fd"},    {__LINE__, "Fd", "Om"},
-    {__LINE__, "Fd", "Gn"},    {__LINE__, "Fd", "Hz"},    {__LINE__, "Fd", "Fd Hz"},
-    {__LINE__, "Fd", "Gn Fd"}, {__LINE__, "Fd", "Om Fd"},
-    {__LINE__, "Hz", ""},      {__LINE__, "Hz", "Hz"},    {__LINE__, "Hz", "Om"},
-    {__LINE__, "Hz", "Gn"},    {__LINE__, "Hz", "Fd"},    {__LINE__, "Hz", "Fd Hz"},
-    {__LINE__, "Hz", "Hz Gn"}, {__LINE__, "Hz", "Om Hz"},
+    {__LINE__, "Om", ""},   {__LINE__, "Om", "Om"},    {__LINE__, "Om", "Gn"},    {__LINE__, "Om", "Fd"},
+    {__LINE__, "Om", "Hz"}, {__LINE__, "Om", "Om Hz"}, {__LINE__, "Om", "Fd Om"}, {__LINE__, "Om", "Om Gn"},
+    {__LINE__, "Gn", ""},   {__LINE__, "Gn", "Gn"},    {__LINE__, "Gn", "Om"},    {__LINE__, "Gn", "Fd"},
+    {__LINE__, "Gn", "Hz"}, {__LINE__, "Gn", "Gn Hz"}, {__LINE__, "Gn", "Fd Gn"}, {__LINE__, "Gn", "Om Gn"},
+    {__LINE__, "Fd", ""},   {__LINE__, "Fd", "Fd"},    {__LINE__, "Fd", "Om"},    {__LINE__, "Fd", "Gn"},
+    {__LINE__, "Fd", "Hz"}, {__LINE__, "Fd", "Fd Hz"}, {__LINE__, "Fd", "Gn Fd"}, {__LINE__, "Fd", "Om Fd"},
+    {__LINE__, "Hz", ""},   {__LINE__, "Hz", "Hz"},    {__LINE__, "Hz", "Om"},    {__LINE__, "Hz", "Gn"},
+    {__LINE__, "Hz", "Fd"}, {__LINE__, "Hz", "Fd Hz"}, {__LINE__, "Hz", "Hz Gn"}, {__LINE__, "Hz", "Om Hz"},
 };
 
 TEST_F(KeysTest, PairsWithoutAFormulaComputeNothing) {
     for (const NothingRow& row : kNothingRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F "
-                                          << row.key);
+        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F " << row.key);
         Restart();
         Keys("3");
         Keys(row.marks);
@@ -334,8 +378,7 @@ const OpenErrorRow kOpenErrorRows[] = {
 
 TEST_F(KeysTest, NoFormulaEndsAnOpenEntryError) {
     for (const OpenErrorRow& row : kOpenErrorRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F "
-                                          << row.key);
+        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.marks << " then F " << row.key);
         Restart();
         Keys("3");
         Keys(row.marks);
@@ -370,14 +413,31 @@ const FailedFormulaRow kFailedFormulaRows[] = {
     // √(L/C) of a negative: X keeps L / C.
     {__LINE__, Key::R, Key::L, Key::C, {kUnmarked, -1, 4, kUnmarked}, -0.25},
     // 1 / (2π·√(L·C)) of a negative: X is 1 / ((L·C)·2π).
-    {__LINE__, Key::F, Key::C, Key::L, {kUnmarked, -1, 4, kUnmarked},
+    {__LINE__,
+     Key::F,
+     Key::C,
+     Key::L,
+     {kUnmarked, -1, 4, kUnmarked},
      static_cast<double>(1 / (static_cast<Extended>(-4.0) * kTwoPi))},
-    {__LINE__, Key::F, Key::L, Key::C, {kUnmarked, 0.01, -0.000001, kUnmarked},
-     static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(static_cast<Extended>(0.01) * -0.000001)) * kTwoPi))},
+    {__LINE__,
+     Key::F,
+     Key::L,
+     Key::C,
+     {kUnmarked, 0.01, -0.000001, kUnmarked},
+     static_cast<double>(
+         1 / (static_cast<Extended>(static_cast<double>(static_cast<Extended>(0.01) * -0.000001)) * kTwoPi))},
     // (2π·f)² beyond the range of the power function: the base comes back.
-    {__LINE__, Key::L, Key::C, Key::F, {kUnmarked, kUnmarked, 0.000001, 1e299},
+    {__LINE__,
+     Key::L,
+     Key::C,
+     Key::F,
+     {kUnmarked, kUnmarked, 0.000001, 1e299},
      static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(kTwoPi * 1e299)) * 0.000001))},
-    {__LINE__, Key::C, Key::F, Key::L, {kUnmarked, 0.01, kUnmarked, 1e-300},
+    {__LINE__,
+     Key::C,
+     Key::F,
+     Key::L,
+     {kUnmarked, 0.01, kUnmarked, 1e-300},
      static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(kTwoPi * 1e-300)) * 0.01))},
 };
 
@@ -458,10 +518,8 @@ const OmegaRow kOmegaRows[] = {
     {__LINE__, "W", kOmega50, 50, "314,159265358979"},
     {__LINE__, "IP W", kOmega50, 50, "314,159265358979"},  // the prefix is only used up
     {__LINE__, "P W", kOmega50, 50, "314,159265358979"},
-    {__LINE__, "W F W", static_cast<double>(static_cast<Extended>(kOmega50) * 0.5 * kOneOverPi), kOmega50,
-     "50"},
-    {__LINE__, "F W", static_cast<double>(static_cast<Extended>(50) * 0.5 * kOneOverPi), 50,
-     "7,95774715459477"},
+    {__LINE__, "W F W", static_cast<double>(static_cast<Extended>(kOmega50) * 0.5 * kOneOverPi), kOmega50, "50"},
+    {__LINE__, "F W", static_cast<double>(static_cast<Extended>(50) * 0.5 * kOneOverPi), 50, "7,95774715459477"},
 };
 
 TEST_F(KeysTest, OmegaConvertsBothWays) {

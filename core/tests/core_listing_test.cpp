@@ -25,14 +25,14 @@ TEST_F(ListingTest, AtStart) {
 
 TEST_F(ListingTest, AfterStoresToEveryRegister) {
     Press("1 P 0  2 P 1  3 P 2  4 P 3  5 P 4  6 P 5  7 P 6  8 P 7  9 P 8  1 0 P 9");
-    Press("1 , 5 P ,");                 // a
-    Press("2 /-/ P /-/");               // b
-    Press("3 VP 2 0 P VP");             // c
-    Press("4 /-/ VP 7 /-/ P Cx");       // d: the sign after the exponent digits is the exponent's
-    Press("1 0 0 Om");                  // R, stored by the key alone
-    Press("0 , 0 1 P Gn");              // L, stored after "П"
-    Press("0 , 0 0 0 0 0 1 Fd");        // C
-    Press("5 0 Hz");                    // f
+    Press("1 , 5 P ,");            // a
+    Press("2 /-/ P /-/");          // b
+    Press("3 VP 2 0 P VP");        // c
+    Press("4 /-/ VP 7 /-/ P Cx");  // d: the sign after the exponent digits is the exponent's
+    Press("1 0 0 Om");             // R, stored by the key alone
+    Press("0 , 0 1 P Gn");         // L, stored after "П"
+    Press("0 , 0 0 0 0 0 1 Fd");   // C
+    Press("5 0 Hz");               // f
     EXPECT_EQ(Listing(),
               "0: 1\n1: 2\n2: 3\n3: 4\n4: 5\n5: 6\n6: 7\n7: 8\n8: 9\n9: 10\n"
               "a: 1,5\nb: -2\nc: 3E20\nd: -4E-7\n"
@@ -41,7 +41,7 @@ TEST_F(ListingTest, AfterStoresToEveryRegister) {
 }
 
 TEST_F(ListingTest, ShowsStoresNotSolverResults) {
-    core().machine.separator = ".";  // the listing writes the separator it is given
+    core().machine.separator = ".";               // the listing writes the separator it is given
     Press("0 , 0 1 Gn 0 , 0 0 0 0 0 1 Fd F Hz");  // the resonant frequency, only in X
     EXPECT_NE(s().X, 0);
     EXPECT_EQ(Listing(),

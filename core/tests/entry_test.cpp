@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "zv71/keys.h"
 #include "keys_test.h"
-#include "zv71/number_text.h"
 #include "stack.h"
 #include "tokens.h"
+#include "zv71/keys.h"
+#include "zv71/number_text.h"
 
 namespace zv71::test {
 namespace {
@@ -73,14 +73,8 @@ struct PrefixRow {
 
 TEST_F(EntryTest, APrefixKeyReplacesThePendingOne) {
     const PrefixRow rows[] = {
-        {__LINE__, "F", pfF},
-        {__LINE__, "IP", pfRecall},
-        {__LINE__, "P", pfStore},
-        {__LINE__, "F P", pfStore},
-        {__LINE__, "F F", pfF},
-        {__LINE__, "P F", pfF},
-        {__LINE__, "IP P", pfStore},
-        {__LINE__, "P IP", pfRecall},
+        {__LINE__, "F", pfF},   {__LINE__, "IP", pfRecall}, {__LINE__, "P", pfStore},    {__LINE__, "F P", pfStore},
+        {__LINE__, "F F", pfF}, {__LINE__, "P F", pfF},     {__LINE__, "IP P", pfStore}, {__LINE__, "P IP", pfRecall},
     };
     for (const PrefixRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "line " << row.line);
@@ -142,7 +136,7 @@ TEST_F(EntryRows, WorkedExamples) {
     Run({
         {__LINE__, "7 UP 0 + 12,5", "12.5", 12.5, esFraction, pfNone, 7},
         {__LINE__, "7 UP 0 + 12,5 +", "19,5", 19.5, esDone},
-        {__LINE__, "Cx 007", "007", 7, esInteger},  // leading zeros stay in the text
+        {__LINE__, "Cx 007", "007", 7, esInteger},                     // leading zeros stay in the text
         {__LINE__, "Cx 0,3", "0.3", 0.30000000000000004, esFraction},  // 3 x 0.1 in doubles
         {__LINE__, "Cx 0,3 UP", "0,3", 0.30000000000000004, esReplace},
         {__LINE__, "Cx 2 VP", "2 E0", 2, esExponent},
@@ -162,7 +156,7 @@ TEST_F(EntryRows, WorkedExamples) {
 
 TEST_F(EntryRows, CommaIgnoredOutsideIntegerEntry) {
     Run({
-        {__LINE__, "7 UP 2 + ,", "9", 9, esDone},  // after an operation
+        {__LINE__, "7 UP 2 + ,", "9", 9, esDone},                  // after an operation
         {__LINE__, "7 UP 2 + , 5", "5", 5, esInteger, pfNone, 9},  // so "5" starts a new number
         {__LINE__, "Cx ,", "0", 0, esReplace},
         {__LINE__, "5 UP ,", "5", 5, esReplace},
@@ -192,7 +186,7 @@ TEST_F(EntryRows, SignKey) {
         {__LINE__, "1,5 /-/", "-1,5", -1.5, esDone},
         {__LINE__, "12 /-/ 3", "3", 3, esInteger, pfNone, -12},  // the next digit lifts
         {__LINE__, "5 UP /-/ 3", "3", 3, esInteger, pfNone, -5, 5},
-        {__LINE__, "Cx /-/", "0", -0.0, esDone},  // -0 is shown as 0
+        {__LINE__, "Cx /-/", "0", -0.0, esDone},          // -0 is shown as 0
         {__LINE__, "7 VP /-/ 0", "7 E0", 7, esExponent},  // a typed zero shows no sign
         {__LINE__, "7 VP /-/ 0 2", "7 E-2", 0.07, esExponent},
         {__LINE__, "7 VP /-/ /-/", "7 E0", 7, esExponent},
@@ -211,10 +205,10 @@ TEST_F(EntryTest, NegativeZeroExponentKeepsItsSign) {
 
 TEST_F(EntryRows, ExponentKey) {
     Run({
-        {__LINE__, "Cx VP", "1 E0", 1, esExponent},  // zero mantissa becomes 1
-        {__LINE__, "5 UP 5 - VP", "1 E0", 1, esExponent},  // also after a zero result
-        {__LINE__, "Cx /-/ VP", "1 E0", 1, esExponent},  // and on -0
-        {__LINE__, "1,25 VP 1 VP", "12,5 E0", 12.5, esExponent},  // folded, regional separator
+        {__LINE__, "Cx VP", "1 E0", 1, esExponent},                              // zero mantissa becomes 1
+        {__LINE__, "5 UP 5 - VP", "1 E0", 1, esExponent},                        // also after a zero result
+        {__LINE__, "Cx /-/ VP", "1 E0", 1, esExponent},                          // and on -0
+        {__LINE__, "1,25 VP 1 VP", "12,5 E0", 12.5, esExponent},                 // folded, regional separator
         {__LINE__, "0,00000000000000001 VP /-/ 308 VP", "0 E0", 0, esExponent},  // X underflowed to 0: folded as it is
         {__LINE__, "1,25 VP 1 VP 1", "12,5 E1", 125, esExponent},
         {__LINE__, "7 UP 2 + VP 2", "9 E2", 900, esExponent, pfNone, 0},  // on a result, no lift
@@ -323,7 +317,7 @@ struct RangeRow {
 TEST_F(EntryTest, ExponentRangeError) {
     const RangeRow rows[] = {
         {__LINE__, "1 VP 309", 10, 309},
-        {__LINE__, "2 VP /-/ 309", 20, -309},  // underflow alike
+        {__LINE__, "2 VP /-/ 309", 20, -309},           // underflow alike
         {__LINE__, "2,5 VP 3 /-/ VP 309", 0.025, 309},  // on the folded mantissa 0.0025
         {__LINE__, "4 /-/ VP 309", -40, 309},
     };
@@ -400,11 +394,11 @@ struct DispatchRow {
 
 TEST_F(EntryTest, DispatchOnThePendingPrefix) {
     const DispatchRow rows[] = {
-        {__LINE__, "5 F P 3", 5, 0, esDone, 3, 5},  // the second prefix replaced the first
-        {__LINE__, "3 P 5", 3, 0, esDone, 5, 3},  // stores, types no digit
-        {__LINE__, "7 UP 2 + F Cx", 9, 0, esDone, -1, 0},  // cancel: nothing else
-        {__LINE__, "3 UP 4 IP +", 7, 0, esDone, -1, 0},  // "+" ignores ИП
-        {__LINE__, "5 P UP", 5, 5, esReplace, memA, 0},  // П ↑ is a plain lift
+        {__LINE__, "5 F P 3", 5, 0, esDone, 3, 5},            // the second prefix replaced the first
+        {__LINE__, "3 P 5", 3, 0, esDone, 5, 3},              // stores, types no digit
+        {__LINE__, "7 UP 2 + F Cx", 9, 0, esDone, -1, 0},     // cancel: nothing else
+        {__LINE__, "3 UP 4 IP +", 7, 0, esDone, -1, 0},       // "+" ignores ИП
+        {__LINE__, "5 P UP", 5, 5, esReplace, memA, 0},       // П ↑ is a plain lift
         {__LINE__, "5 P , Cx IP UP", 5, 0, esDone, memA, 5},  // ИП ↑ recalls a
         {__LINE__, "9 P 4 Cx 12 IP 4", 9, 12, esDone, 4, 9},  // 12 lifted, then recall
     };
@@ -438,10 +432,14 @@ TEST_F(EntryTest, SeparatorFollowsTheOwner) {
 TEST_F(EntryTest, ExponentCutCountsCharacters) {
     core().machine.separator = "\u066B";  // the Arabic decimal separator
     Press("1,5 VP");
-    EXPECT_EQ(LineX(), "1\u066B" "5 E0");
+    EXPECT_EQ(LineX(),
+              "1\u066B"
+              "5 E0");
     EXPECT_EQ(s().ExponentCut, 5);
     Press("3");
-    EXPECT_EQ(LineX(), "1\u066B" "5 E3");
+    EXPECT_EQ(LineX(),
+              "1\u066B"
+              "5 E3");
     EXPECT_EQ(s().X, 1500);
 }
 

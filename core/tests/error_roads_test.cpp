@@ -65,81 +65,213 @@ constexpr const char* kInvalidText = "Invalid floating point operation";
 const RoadRow kRoadRows[] = {
     // A refusal: nothing moves, LastX gets X, the operation is closed, and the
     // fraction weight the lift kept stays.
-    {__LINE__, "6 UP 1 2 , 5 UP 0", "IP", "/", Road::Refused, {}, nullptr, Is(0), Was(Y), Was(Z), Was(T),
-     Is(0), esDone, pfNone},
+    {__LINE__,
+     "6 UP 1 2 , 5 UP 0",
+     "IP",
+     "/",
+     Road::Refused,
+     {},
+     nullptr,
+     Is(0),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Is(0),
+     esDone,
+     pfNone},
     // Math errors. The digit functions put the argument back; √ and xʸ keep
     // what the function returned, its first argument, and xʸ stays dropped.
-    {__LINE__, "5 UP 1 , 5", "F", "4", Road::MathError, {}, nullptr, Was(X), Was(Y), Was(Z), Was(T), Was(X),
-     esDone, pfNone},
-    {__LINE__, "5 UP 0", "F", "/-/", Road::MathError, {}, nullptr, Was(X), Was(Y), Was(Z), Was(T), Was(X),
-     esDone, pfNone},
-    {__LINE__, "5 UP 4 /-/", "F", "-", Road::MathError, {}, nullptr, Is(-4), Was(Y), Was(Z), Was(T), Is(-4),
-     esDone, pfNone},
-    {__LINE__, "7 UP 5 UP 0 UP 0", "F", "XY", Road::MathError, {}, nullptr, Is(0), Was(Z), Was(T), Was(T),
-     Is(0), esDone, pfNone},  // zero to the power zero
-    {__LINE__, "7 UP 8 /-/ UP 0 , 5", "F", "XY", Road::MathError, {}, nullptr, Is(-8), Was(Z), Was(T),
-     Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "7 UP 8 /-/ UP 0 , 3 3 3 3", "F", "XY", Road::MathError, {}, nullptr, Is(-8), Was(Z), Was(T),
-     Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "7 UP 1 0 UP 4 0 0", "F", "XY", Road::MathError, {}, nullptr, Is(10), Was(Z), Was(T), Was(T),
-     Is(400), esDone, pfNone},  // 10 to the 400th, by logarithms
+    {__LINE__,
+     "5 UP 1 , 5",
+     "F",
+     "4",
+     Road::MathError,
+     {},
+     nullptr,
+     Was(X),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "5 UP 0",
+     "F",
+     "/-/",
+     Road::MathError,
+     {},
+     nullptr,
+     Was(X),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "5 UP 4 /-/",
+     "F",
+     "-",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(-4),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Is(-4),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "7 UP 5 UP 0 UP 0",
+     "F",
+     "XY",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(0),
+     Was(Z),
+     Was(T),
+     Was(T),
+     Is(0),
+     esDone,
+     pfNone},  // zero to the power zero
+    {__LINE__,
+     "7 UP 8 /-/ UP 0 , 5",
+     "F",
+     "XY",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(-8),
+     Was(Z),
+     Was(T),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "7 UP 8 /-/ UP 0 , 3 3 3 3",
+     "F",
+     "XY",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(-8),
+     Was(Z),
+     Was(T),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "7 UP 1 0 UP 4 0 0",
+     "F",
+     "XY",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(10),
+     Was(Z),
+     Was(T),
+     Was(T),
+     Is(400),
+     esDone,
+     pfNone},  // 10 to the 400th, by logarithms
     // The solver's root of a negative: the formula's value stays, "Error" shows.
-    {__LINE__, "1 /-/ Gn 4 Fd 7", "F", "Om", Road::MathError, {}, nullptr, Is(-0.25), Was(X), Was(Y), Was(Z),
-     Was(LastX), esDone, pfNone},
+    {__LINE__,
+     "1 /-/ Gn 4 Fd 7",
+     "F",
+     "Om",
+     Road::MathError,
+     {},
+     nullptr,
+     Is(-0.25),
+     Was(X),
+     Was(Y),
+     Was(Z),
+     Was(LastX),
+     esDone,
+     pfNone},
     // An exponent out of range during entry leaves esError standing: the next
     // function finds it after its own call and is closed as failed.
-    {__LINE__, "5 UP 1 VP 3 0 9", "F", "7", Road::StandingError, {}, nullptr, Was(X), Was(Y), Was(Z), Was(T),
-     Was(X), esDone, pfNone},
-    {__LINE__, "5 UP 1 VP 3 0 9", "F", ",", Road::StandingError, {}, nullptr, Was(X), Was(Y), Was(Z), Was(T),
-     Was(X), esDone, pfNone},
+    {__LINE__,
+     "5 UP 1 VP 3 0 9",
+     "F",
+     "7",
+     Road::StandingError,
+     {},
+     nullptr,
+     Was(X),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
+    {__LINE__,
+     "5 UP 1 VP 3 0 9",
+     "F",
+     ",",
+     Road::StandingError,
+     {},
+     nullptr,
+     Was(X),
+     Was(Y),
+     Was(Z),
+     Was(T),
+     Was(X),
+     esDone,
+     pfNone},
     // Overflow on storing: the result is dropped, the steps before stand, the
     // closing refresh is where the fault surfaces, so the prefix stays.
-    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "", "*", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
+    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "", "*", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z), Was(T),
+     Was(T), Was(X), esDone, pfNone},
+    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "IP", "*", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
+     Was(T), Was(T), Was(X), esDone, pfRecall},
+    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "P", "*", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z), Was(T),
+     Was(T), Was(X), esDone, pfStore},
+    {__LINE__, "3 UP 1 , 7 VP 3 0 8 UP", "", "+", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z), Was(T), Was(T),
+     Was(X), esDone, pfNone},
+    {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 VP 3 0 8", "P", "+", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
+     Was(T), Was(T), Was(X), esDone, pfStore},
+    {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 /-/ VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
      Was(T), Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "IP", "*", Road::Fault, kOverflow, kOverflowText, Was(Y),
-     Was(Z), Was(T), Was(T), Was(X), esDone, pfRecall},
-    {__LINE__, "3 UP 1 VP 2 0 0 UP 1 VP 2 0 0", "P", "*", Road::Fault, kOverflow, kOverflowText, Was(Y),
-     Was(Z), Was(T), Was(T), Was(X), esDone, pfStore},
-    {__LINE__, "3 UP 1 , 7 VP 3 0 8 UP", "", "+", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
-     Was(T), Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 VP 3 0 8", "P", "+", Road::Fault, kOverflow, kOverflowText, Was(Y),
-     Was(Z), Was(T), Was(T), Was(X), esDone, pfStore},
-    {__LINE__, "1 , 7 VP 3 0 8 UP 1 , 7 /-/ VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y),
-     Was(Z), Was(T), Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "1 , 7 /-/ VP 3 0 8 UP 1 , 7 VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y),
-     Was(Z), Was(T), Was(T), Was(X), esDone, pfNone},  // towards minus infinity
-    {__LINE__, "1 VP 2 0 0 UP 1 VP /-/ 2 0 0", "", "/", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
-     Was(T), Was(T), Was(X), esDone, pfNone},
-    {__LINE__, "5 UP 1 VP 2 0 0", "F", "*", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z),
-     Was(T), Was(X), esDone, pfF},
-    {__LINE__, "1 VP /-/ 3 0 8 UP 1 0 0 /", "F", "/", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y),
-     Was(Z), Was(T), Was(X), esDone, pfF},  // 1 / 1E-310
-    {__LINE__, "5 UP 1 , 4 9 UP 2 0 0 0", "F", "XY", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
-     Was(T), Was(T), Was(X), esDone, pfF},  // multiplied out, no error report
+    {__LINE__, "1 , 7 /-/ VP 3 0 8 UP 1 , 7 VP 3 0 8", "", "-", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z),
+     Was(T), Was(T), Was(X), esDone, pfNone},  // towards minus infinity
+    {__LINE__, "1 VP 2 0 0 UP 1 VP /-/ 2 0 0", "", "/", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z), Was(T),
+     Was(T), Was(X), esDone, pfNone},
+    {__LINE__, "5 UP 1 VP 2 0 0", "F", "*", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z), Was(T),
+     Was(X), esDone, pfF},
+    {__LINE__, "1 VP /-/ 3 0 8 UP 1 0 0 /", "F", "/", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z),
+     Was(T), Was(X), esDone, pfF},  // 1 / 1E-310
+    {__LINE__, "5 UP 1 , 4 9 UP 2 0 0 0", "F", "XY", Road::Fault, kOverflow, kOverflowText, Was(Y), Was(Z), Was(T),
+     Was(T), Was(X), esDone, pfF},  // multiplied out, no error report
     {__LINE__, "1 VP 3 0 0 UP 9 , 9 9 9 9 9 9 9 9 9 9 9 9 9 9 /-/ VP 2 9 9", "F", "VP", Road::Fault, kOverflow,
      kOverflowText, Was(Y), Was(Z), Was(T), Was(T), Was(X), esDone, pfF},  // nearly cancelling resistances
-    {__LINE__, "5 UP 1 VP 3 0 8", "P", "W", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z),
-     Was(T), Was(X), esDone, pfStore},
-    {__LINE__, "1 VP 3 0 0 Gn 1 VP 1 0 Hz 7", "F", "Om", Road::Fault, kOverflow, kOverflowText, Was(X),
-     Was(X), Was(Y), Was(Z), Was(LastX), esDone, pfF},  // 2π·L·f
+    {__LINE__, "5 UP 1 VP 3 0 8", "P", "W", Road::Fault, kOverflow, kOverflowText, Was(X), Was(Y), Was(Z), Was(T),
+     Was(X), esDone, pfStore},
+    {__LINE__, "1 VP 3 0 0 Gn 1 VP 1 0 Hz 7", "F", "Om", Road::Fault, kOverflow, kOverflowText, Was(X), Was(X), Was(Y),
+     Was(Z), Was(LastX), esDone, pfF},  // 2π·L·f
     // Division by zero and invalid operations stop at once: the entry state
     // and the prefix are as they were, the lift before them stands.
-    {__LINE__, "0 Fd 5 0 Hz 7", "F", "Om", Road::Fault, kDivision, kDivisionText, Was(X), Was(X), Was(Y),
-     Was(Z), Was(LastX), esInteger, pfF},  // 1 / (2π·0·f)
+    {__LINE__, "0 Fd 5 0 Hz 7", "F", "Om", Road::Fault, kDivision, kDivisionText, Was(X), Was(X), Was(Y), Was(Z),
+     Was(LastX), esInteger, pfF},  // 1 / (2π·0·f)
     {__LINE__, "0 Gn 0 Fd 7", "F", "Om", Road::Fault, kInvalid, kInvalidText, Was(X), Was(X), Was(Y), Was(Z),
      Was(LastX), esInteger, pfF},  // √(0 / 0)
     {__LINE__, "0 Om 0 Hz 7", "F", "Gn", Road::Fault, kInvalid, kInvalidText, Was(X), Was(X), Was(Y), Was(Z),
      Was(LastX), esInteger, pfF},  // 0 / (2π·0)
-    {__LINE__, "0 Om 0 Fd 7 UP", "F", "Hz", Road::Fault, kDivision, kDivisionText, Was(X), Was(X), Was(Y),
-     Was(Z), Was(LastX), esReplace, pfF},  // 1 / (2π·0·0)
+    {__LINE__, "0 Om 0 Fd 7 UP", "F", "Hz", Road::Fault, kDivision, kDivisionText, Was(X), Was(X), Was(Y), Was(Z),
+     Was(LastX), esReplace, pfF},  // 1 / (2π·0·0)
 };
 
 double Expected(const Expect& e, const CalcState& before) { return e.was ? Get(before, e.field) : e.value; }
 
 TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
     for (const RoadRow& row : kRoadRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.setup << " | "
-                                          << row.prefix << " " << row.key);
+        SCOPED_TRACE(::testing::Message()
+                     << "row at line " << row.line << ": " << row.setup << " | " << row.prefix << " " << row.key);
         Restart();
         Keys(row.setup);
         Keys(row.prefix);
@@ -147,8 +279,7 @@ TEST_F(KeysTest, EachFailureLeavesItsOwnState) {
         const Outcome out = Run(row.key);
 
         if (row.road == Road::Fault) {
-            EXPECT_TRUE(out.processorFault) << "no zv71::ProcessorFault; threw: " << out.threw << " "
-                                            << out.what;
+            EXPECT_TRUE(out.processorFault) << "no zv71::ProcessorFault; threw: " << out.threw << " " << out.what;
             EXPECT_EQ(out.kind, row.fault);
             EXPECT_EQ(out.what, row.message);
             EXPECT_EQ(out.box, std::string(row.message) + ".");
@@ -220,15 +351,12 @@ TEST_F(KeysTest, ErrorWordGivesWayToTheNextRefresh) {
     };
     const Row rows[] = {
         {__LINE__, "7 UP 0 /", "IP", "0"},  // a prefix key's refresh in esDone
-        {__LINE__, "7 UP 0 /", "UP", "0"},
-        {__LINE__, "7 UP 0 /", "Cx", "0"},
-        {__LINE__, "4 /-/ F -", "/-/", "4"},
-        {__LINE__, "4 /-/ F -", "P 2", "-4"},
+        {__LINE__, "7 UP 0 /", "UP", "0"},     {__LINE__, "7 UP 0 /", "Cx", "0"},
+        {__LINE__, "4 /-/ F -", "/-/", "4"},   {__LINE__, "4 /-/ F -", "P 2", "-4"},
         {__LINE__, "4 /-/ F -", ",", "Error"},  // a comma outside typing does nothing at all
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.fail << " | "
-                                          << row.next);
+        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.fail << " | " << row.next);
         Restart();
         Keys(row.fail);
         Keys(row.next);

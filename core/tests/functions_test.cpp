@@ -95,8 +95,8 @@ const AngleRow kAngleRows[] = {
 
 TEST_F(FunctionKeysTest, AngleFunctionsConvertByTheFactorOfTheSwitch) {
     for (const AngleRow& row : kAngleRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": F " << row.digit << " of "
-                                          << ShowDouble(row.x));
+        SCOPED_TRACE(::testing::Message()
+                     << "row at line " << row.line << ": F " << row.digit << " of " << ShowDouble(row.x));
         StartWith(row.angle, row.x);
         Keys("F");
         Keys(std::to_string(row.digit));
@@ -106,7 +106,9 @@ TEST_F(FunctionKeysTest, AngleFunctionsConvertByTheFactorOfTheSwitch) {
         EXPECT_SAME_DOUBLE(s().Y, 2.5);
         EXPECT_SAME_DOUBLE(s().Z, 3.5);
         EXPECT_SAME_DOUBLE(s().T, 4.5);
-        if (row.lineX != nullptr) { EXPECT_EQ(LineX(), row.lineX); }
+        if (row.lineX != nullptr) {
+            EXPECT_EQ(LineX(), row.lineX);
+        }
         EXPECT_EQ(LineX(), Text(s().X));
         EXPECT_EQ(s().EntryState, esDone);
         EXPECT_EQ(s().PrefixMode, pfNone);
@@ -145,10 +147,9 @@ const FunctionRow kFunctionRows[] = {
     {__LINE__, "F ,", 8, 2.5, static_cast<double>(Extended(std::log(8.0)) / ext::Ln(2)), "3", 2.5, 3.5, 4.5},
     {__LINE__, "F ,", 3, 2.5, static_cast<double>(Extended(std::log(3.0)) / ext::Ln(2)), nullptr, 2.5, 3.5, 4.5},
     {__LINE__, "F ,", 10, 2.5, static_cast<double>(Extended(std::log(10.0)) / ext::Ln(2)), nullptr, 2.5, 3.5, 4.5},
-    {__LINE__, "F ,", 100, 2.5, static_cast<double>(Extended(std::log(100.0)) / ext::Ln(2)), nullptr, 2.5, 3.5,
+    {__LINE__, "F ,", 100, 2.5, static_cast<double>(Extended(std::log(100.0)) / ext::Ln(2)), nullptr, 2.5, 3.5, 4.5},
+    {__LINE__, "F ,", 12345, 2.5, static_cast<double>(Extended(std::log(12345.0)) / ext::Ln(2)), nullptr, 2.5, 3.5,
      4.5},
-    {__LINE__, "F ,", 12345, 2.5, static_cast<double>(Extended(std::log(12345.0)) / ext::Ln(2)), nullptr, 2.5,
-     3.5, 4.5},
     {__LINE__, "F /-/", 1, 2.5, 0, "0", 2.5, 3.5, 4.5},
     {__LINE__, "F /-/", 2.718281828459045, 2.5, kUnchecked, "1", 2.5, 3.5, 4.5},
     // Parallel resistances: the stack drops, product, sum and quotient in extended.
@@ -156,11 +157,10 @@ const FunctionRow kFunctionRows[] = {
     {__LINE__, "F VP", 7, 0, 0, "0", 3.5, 4.5, 4.5},
     {__LINE__, "F VP", 2, 1, static_cast<double>(Extended(2) / 3), "0,666666666666667", 3.5, 4.5, 4.5},
     {__LINE__, "F VP", 45.6, 12.3,  // differs from the same formula in doubles
-     static_cast<double>(static_cast<Extended>(12.3) * 45.6 / (static_cast<Extended>(12.3) + 45.6)), nullptr,
-     3.5, 4.5, 4.5},
+     static_cast<double>(static_cast<Extended>(12.3) * 45.6 / (static_cast<Extended>(12.3) + 45.6)), nullptr, 3.5, 4.5,
+     4.5},
     {__LINE__, "F VP", 47, 100,  // differs from 1 / (1/R1 + 1/R2)
-     static_cast<double>(static_cast<Extended>(100) * 47 / (static_cast<Extended>(100) + 47)), nullptr, 3.5,
-     4.5, 4.5},
+     static_cast<double>(static_cast<Extended>(100) * 47 / (static_cast<Extended>(100) + 47)), nullptr, 3.5, 4.5, 4.5},
 };
 
 TEST_F(KeysTest, FunctionsOfPlainNumbers) {
@@ -174,8 +174,12 @@ TEST_F(KeysTest, FunctionsOfPlainNumbers) {
         s().T = 4.5;
         s().LastX = 9.5;
         Keys(row.keys);
-        if (!std::isnan(row.result)) { EXPECT_SAME_DOUBLE(s().X, row.result); }
-        if (row.lineX != nullptr) { EXPECT_EQ(LineX(), row.lineX); }
+        if (!std::isnan(row.result)) {
+            EXPECT_SAME_DOUBLE(s().X, row.result);
+        }
+        if (row.lineX != nullptr) {
+            EXPECT_EQ(LineX(), row.lineX);
+        }
         EXPECT_EQ(LineX(), Text(s().X));
         EXPECT_SAME_DOUBLE(s().LastX, row.x);
         EXPECT_SAME_DOUBLE(s().Y, row.y2);
@@ -226,8 +230,8 @@ const ErrorRow kErrorRows[] = {
 
 TEST_F(FunctionKeysTest, FunctionErrorsKeepTheArgument) {
     for (const ErrorRow& row : kErrorRows) {
-        SCOPED_TRACE(::testing::Message() << "row at line " << row.line << ": " << row.keys << " of "
-                                          << ShowDouble(row.x));
+        SCOPED_TRACE(::testing::Message()
+                     << "row at line " << row.line << ": " << row.keys << " of " << ShowDouble(row.x));
         StartWith(row.angle, row.x);
         Keys(row.keys);
         EXPECT_EQ(LineX(), "Error");

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(FunctionRows, SquareRoot) {
     Run({
-        {__LINE__, "4 /-/ F -", kError, -4, -4},  // X keeps the returned argument
+        {__LINE__, "4 /-/ F -", kError, -4, -4},    // X keeps the returned argument
         {__LINE__, "Cx /-/ F -", "0", -0.0, -0.0},  // -0 is not negative
         {__LINE__, "9 F -", "3", 3, 9},
         {__LINE__, "1 VP /-/ 300 UP /-/ F -", kError, kSkip, kSkip},  // tiny negative
@@ -97,8 +97,8 @@ TEST_F(FunctionRows, Exponential) {
         {__LINE__, "726815 UP 1024 / F 3", "1,79331308640646E308", 1.7933130864064629e308, 709.7802734375, 1e-15},
         // -1450795/2048 is the threshold -708.39599609375 exactly
         {__LINE__, "1450795 UP 2048 / /-/ F 3", kError, -708.39599609375, -708.39599609375},
-        {__LINE__, "1450793 UP 2048 / /-/ F 3", "2,22818891756904E-308", 2.2281889175690405e-308,
-         -708.39501953125, 1e-15},
+        {__LINE__, "1450793 UP 2048 / /-/ F 3", "2,22818891756904E-308", 2.2281889175690405e-308, -708.39501953125,
+         1e-15},
         {__LINE__, "709 /-/ F 3", kError, -709, -709},  // no subnormal result
         {__LINE__, "1 F 3", "2,71828182845905", 2.718281828459045, 1, 1e-15},
     });
@@ -142,7 +142,7 @@ TEST_F(FunctionRows, Trigonometry) {
     Run({
         {__LINE__, "30 F 7", "0,5", 0.5, 30, 1e-15},
         {__LINE__, "180 F 7", "1,22464679914735E-16", 1.2246467991473532e-16, 180, 1e-9},  // not 0
-        {__LINE__, "90 F 9", "1,63312393531954E16", 1.633123935319537e16, 90, 1e-9},  // not an error
+        {__LINE__, "90 F 9", "1,63312393531954E16", 1.633123935319537e16, 90, 1e-9},       // not an error
         // 2^53 radians and more: total loss of significance
         {__LINE__, "rad 9007199254740992 F 7", kError, 0x1p53, 0x1p53},
         {__LINE__, "rad 9007199254740992 /-/ F 8", kError, -0x1p53, -0x1p53},
@@ -181,9 +181,9 @@ TEST_F(FunctionRows, PowerDecisionSteps) {
         {__LINE__, "2 /-/ UP 3 F XY", "-8", -8, 3},
         {__LINE__, "2 UP 10 /-/ F XY", "0,0009765625", 0.0009765625, -10},
         {__LINE__, "2 UP 511 F XY", nullptr, 0x1p511, 511},
-        {__LINE__, "0,5 UP 1023 F XY", nullptr, 0x1p-1023, 1023},  // exact, though subnormal
+        {__LINE__, "0,5 UP 1023 F XY", nullptr, 0x1p-1023, 1023},                  // exact, though subnormal
         {__LINE__, "3 UP 34 F XY", "1,66771816996666E16", 16677181699666568, 34},  // tie to even
-        {__LINE__, "1,49 UP 2000 /-/ F XY", "0", 0, -2000},  // 1E-346 underflows silently
+        {__LINE__, "1,49 UP 2000 /-/ F XY", "0", 0, -2000},                        // 1E-346 underflows silently
         // 7: a whole exponent not multiplied out
         {__LINE__, "1 /-/ UP 1 VP 19 F XY", kError, -1, 1e19},  // |y| >= 2^63
         {__LINE__, "1 /-/ UP 9 VP 18 F XY", "1", 1, 9e18},
@@ -291,19 +291,16 @@ struct PowerRow {
 // Where multiplying out and a correctly rounded power part: the result must
 // be the multiplied-out one.
 TEST_F(MathErrors, MultipliedOutPowersAreExact) {
-    const PowerRow rows[] = {
-        {__LINE__, "1,1", 284},
-        {__LINE__, "1,1", -284},
-        {__LINE__, "1,1 /-/", 285},  // a negative base keeps its sign through the squaring
-        {__LINE__, "0,9", 51},
-        {__LINE__, "0,9", -2000},  // k = -8: still inside
-        {__LINE__, "7", 101},
-        {__LINE__, "1,01", 160},
-        {__LINE__, "0,3", 120},
-        {__LINE__, "1,49", 83},
-        {__LINE__, "1,7", 1000},
-        {__LINE__, "1,0000001", 4095},
-    };
+    const PowerRow
+        rows[] =
+            {
+                {__LINE__, "1,1", 284},     {__LINE__, "1,1", -284},
+                {__LINE__, "1,1 /-/", 285},  // a negative base keeps its sign through the squaring
+                {__LINE__, "0,9", 51},      {__LINE__, "0,9", -2000},  // k = -8: still inside
+                {__LINE__, "7", 101},       {__LINE__, "1,01", 160},
+                {__LINE__, "0,3", 120},     {__LINE__, "1,49", 83},
+                {__LINE__, "1,7", 1000},    {__LINE__, "1,0000001", 4095},
+            };
     for (const PowerRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "line " << row.line << ": " << row.base << " ^ " << row.exponent);
         Restart();

@@ -15,8 +15,8 @@
 #include "comma_locale.h"
 #include "doubles.h"
 #include "expect_double.h"
-#include "zv71/number_parse.h"
 #include "split_mix.h"
+#include "zv71/number_parse.h"
 
 namespace {
 
@@ -57,13 +57,16 @@ const GoodRow kGood[] = {
     {__LINE__, "1,7976931348623157E308", ",", kMax},
     {__LINE__, "-1,7976931348623157E308", ",", -kMax},
     {__LINE__, "4,9406564584124654E-324", ",", 4.9406564584124654e-324},  // a subnormal
-    {__LINE__, "1E-400", ",", 0},  // underflow is silent
+    {__LINE__, "1E-400", ",", 0},                                         // underflow is silent
     {__LINE__, "100000000000000000000000", ",", 1e23},
     {__LINE__, "0,1000000000000000055511151231257827", ",", 0.1},  // long fraction
     {__LINE__, "0", ",", 0},
-    {__LINE__, "-0", ",", -0.0},  // zero keeps its sign
+    {__LINE__, "-0", ",", -0.0},                            // zero keeps its sign
     {__LINE__, "9007199254740993", ",", 9007199254740992},  // a tie, to even
-    {__LINE__, " 12\u066B" "5E1", "\u066B", 125},  // a separator of two bytes
+    {__LINE__,
+     " 12\u066B"
+     "5E1",
+     "\u066B", 125},  // a separator of two bytes
 };
 
 TEST(ParseNumberText, AcceptsNumbers) {
@@ -100,7 +103,10 @@ const BadRow kBad[] = {
     {__LINE__, "12,5", "\u066B", "not the separator"},
     {__LINE__, "12\xD9", "\u066B", "half of the separator"},
     {__LINE__, "1 000", ",", "thousands separated by a space"},
-    {__LINE__, "1\xC2\xA0" "000", ",", "thousands separated by a no-break space"},
+    {__LINE__,
+     "1\xC2\xA0"
+     "000",
+     ",", "thousands separated by a no-break space"},
     {__LINE__, "1.000,5", ",", "thousands separator"},
     {__LINE__, "1,000.5", ".", "thousands separator"},
     {__LINE__, "1E400", ",", "out of range"},
@@ -139,7 +145,11 @@ TEST(ParseNumberText, RefusesOtherTexts) {
 
 // The same text, only with a NUL inside, is not a number.
 TEST(ParseNumberText, RefusesAnEmbeddedNul) {
-    EXPECT_FALSE(ParseNumberText(std::string_view("12\0" "5", 4), ",").has_value());
+    EXPECT_FALSE(ParseNumberText(std::string_view("12\0"
+                                                  "5",
+                                                  4),
+                                 ",")
+                     .has_value());
 }
 
 // printf "%.17g" without the C locale, the separator and E as NumberText writes them.

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "zv71/calc_state.h"
 #include "comma_locale.h"
-#include "zv71/number_text.h"
 #include "split_mix.h"
+#include "zv71/calc_state.h"
+#include "zv71/number_text.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ const TextRow kExamples[] = {
     {__LINE__, -kMax, "-1,79769313486232E308"},
     {__LINE__, 999999999999999, "999999999999999"},  // the largest fixed form
     {__LINE__, 1000000000000000, "1E15"},
-    {__LINE__, 1000000000000005, "1,00000000000001E15"},  // exact half rounds up
+    {__LINE__, 1000000000000005, "1,00000000000001E15"},    // exact half rounds up
     {__LINE__, -1000000000000005, "-1,00000000000001E15"},  // halves away from zero
-    {__LINE__, 12345678901234.55, "12345678901234,6"},  // stored as ...55078125
+    {__LINE__, 12345678901234.55, "12345678901234,6"},      // stored as ...55078125
     {__LINE__, 12345678901234.549, "12345678901234,5"},
     {__LINE__, kInf, "INF"},
     {__LINE__, -kInf, "INF"},  // no sign for infinities
@@ -334,8 +334,7 @@ double RandomDouble(SplitMix64& rng) {
         const std::uint64_t m = 100000000000000 + rng() % 900000000000000;
         const int scale = static_cast<int>(rng() % 660) - 340;
         const char* tail[] = {"5", "49", "4999", "50001", "4995"};
-        std::string text = (r & 16 ? "-" : "") + std::to_string(m) + tail[(r >> 8) % 5] + "e" +
-                           std::to_string(scale);
+        std::string text = (r & 16 ? "-" : "") + std::to_string(m) + tail[(r >> 8) % 5] + "e" + std::to_string(scale);
         return NearestDouble(text);
     }
     default: {  // a few ulps around a power of ten
@@ -357,8 +356,8 @@ TEST(NumberTextOracle, AgreesOnManyDoubles) {
         const std::string expected = OracleText(v, separator);
         const std::string actual = NumberText(v, separator);
         if (actual != expected && ++mismatches <= 8) {
-            ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint64_t>(v) << std::dec
-                          << " (" << v << "): NumberText gives " << actual << ", expected " << expected;
+            ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint64_t>(v) << std::dec << " (" << v
+                          << "): NumberText gives " << actual << ", expected " << expected;
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -376,8 +375,12 @@ TEST(NumberTextLocale, IgnoresTheProcessLocale) {
 }
 
 TEST(NumberText, SeparatorOfSeveralBytes) {
-    EXPECT_EQ(NumberText(12.5, "\u066B"), "12\u066B" "5");
-    EXPECT_EQ(NumberText(-1.5e-7, "\u066B"), "-1\u066B" "5E-7");
+    EXPECT_EQ(NumberText(12.5, "\u066B"),
+              "12\u066B"
+              "5");
+    EXPECT_EQ(NumberText(-1.5e-7, "\u066B"),
+              "-1\u066B"
+              "5E-7");
     EXPECT_EQ(NumberText(100, "\u066B"), "100");
 }
 

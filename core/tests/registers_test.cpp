@@ -21,9 +21,9 @@ struct RecallRow {
 };
 
 const RecallRow kRecallRows[] = {
-    {__LINE__, "0", 0},    {__LINE__, "1", 1},      {__LINE__, "2", 2},     {__LINE__, "3", 3},
-    {__LINE__, "4", 4},    {__LINE__, "5", 5},      {__LINE__, "6", 6},     {__LINE__, "7", 7},
-    {__LINE__, "8", 8},    {__LINE__, "9", 9},      {__LINE__, ",", memA},  {__LINE__, "/-/", memB},
+    {__LINE__, "0", 0},     {__LINE__, "1", 1},     {__LINE__, "2", 2},     {__LINE__, "3", 3},
+    {__LINE__, "4", 4},     {__LINE__, "5", 5},     {__LINE__, "6", 6},     {__LINE__, "7", 7},
+    {__LINE__, "8", 8},     {__LINE__, "9", 9},     {__LINE__, ",", memA},  {__LINE__, "/-/", memB},
     {__LINE__, "VP", memC}, {__LINE__, "Cx", memD}, {__LINE__, "UP", memA},  // a, by either key
 };
 
@@ -72,10 +72,10 @@ const StoreRow kStoreRows[] = {
     {__LINE__, "7", 7, 4.5, 2, 1, 17, "4,5", esDone},
     {__LINE__, "8", 8, 4.5, 2, 1, 17, "4,5", esDone},
     {__LINE__, "9", 9, 4.5, 2, 1, 17, "4,5", esDone},
-    {__LINE__, ",", memA, 4.5, 2, 1, 17, "4,5", esDone},   // no second comma typed
-    {__LINE__, "/-/", memB, 4.5, 2, 1, 17, "4,5", esDone}, // X not negated
-    {__LINE__, "VP", memC, 4.5, 2, 1, 17, "4,5", esDone},  // no exponent started
-    {__LINE__, "Cx", memD, 4.5, 2, 1, 17, "4,5", esDone},  // X not cleared
+    {__LINE__, ",", memA, 4.5, 2, 1, 17, "4,5", esDone},              // no second comma typed
+    {__LINE__, "/-/", memB, 4.5, 2, 1, 17, "4,5", esDone},            // X not negated
+    {__LINE__, "VP", memC, 4.5, 2, 1, 17, "4,5", esDone},             // no exponent started
+    {__LINE__, "Cx", memD, 4.5, 2, 1, 17, "4,5", esDone},             // X not cleared
     {__LINE__, "UP", kNoRegister, 4.5, 4.5, 2, 1, "4,5", esReplace},  // a plain lift
 };
 
@@ -117,7 +117,7 @@ const PrefixRow kPrefixRows[] = {
     {__LINE__, "IP P 3", "6", 6},
     {__LINE__, "P IP 3", "103,25", Content(3)},  // a recall; nothing stored
     {__LINE__, "F IP 3", "103,25", Content(3)},
-    {__LINE__, "P F Cx 3", "63", Content(3)},  // everything cancelled, typing goes on
+    {__LINE__, "P F Cx 3", "63", Content(3)},              // everything cancelled, typing goes on
     {__LINE__, "P F 0", "0,778151250383644", Content(3)},  // lg 6
     {__LINE__, "IP F F 0", "0,778151250383644", Content(3)},
 };

@@ -45,9 +45,8 @@ TEST(PercentDecode, RefusesAPercentWithoutTwoHexDigits) {
         int line;
         std::string text;
     } rows[] = {
-        {__LINE__, "%"},       {__LINE__, "12%"},   {__LINE__, "%4"},
-        {__LINE__, "%g0"},     {__LINE__, "%0g"},   {__LINE__, "%%20"},
-        {__LINE__, "% 1"},     {__LINE__, "%-1"},
+        {__LINE__, "%"},   {__LINE__, "12%"},  {__LINE__, "%4"},  {__LINE__, "%g0"},
+        {__LINE__, "%0g"}, {__LINE__, "%%20"}, {__LINE__, "% 1"}, {__LINE__, "%-1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -76,7 +75,7 @@ std::vector<std::string> ReadAll(const std::string& input, std::string* tee = nu
 }
 
 TEST(TokenStream, SplitsOnEveryBlankAndAcrossBlocks) {
-    const std::string longToken(200'000, 'a');  // spans several read blocks
+    const std::string longToken(200'000, 'a');   // spans several read blocks
     const std::string edge(64 * 1024 - 2, 'b');  // ends right at a block edge
     const struct {
         int line;
@@ -139,10 +138,10 @@ TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
         {__LINE__, "100%'", "100%25%27"},  // decodes back to the token
         {__LINE__, "\x7f\x01", "%7F%01"},
         {__LINE__, "\u0418\u041f \u2192\u03c9", "\u0418\u041f%20\u2192\u03c9"},
-        {__LINE__, "\xc2\x9b[31m", "%C2%9B[31m"},                   // a C1 control
+        {__LINE__, "\xc2\x9b[31m", "%C2%9B[31m"},                                 // a C1 control
         {__LINE__, "a\u202eb\u2066c\u200bd", "a%E2%80%AEb%E2%81%A6c%E2%80%8Bd"},  // layout controls
-        {__LINE__, "\u00a0\u3000", "%C2%A0%E3%80%80"},              // other blanks
-        {__LINE__, "\xff\xc3(\xed\xa0\x80\xc0\xaf", "%FF%C3(%ED%A0%80%C0%AF"},  // not UTF-8
+        {__LINE__, "\u00a0\u3000", "%C2%A0%E3%80%80"},                            // other blanks
+        {__LINE__, "\xff\xc3(\xed\xa0\x80\xc0\xaf", "%FF%C3(%ED%A0%80%C0%AF"},    // not UTF-8
         {__LINE__, std::string(64, 'x'), std::string(64, 'x')},
         {__LINE__, std::string(65, 'x'), std::string(64, 'x') + "\u2026"},
         // the cut is made in what is printed, never inside a character or an escape
@@ -155,18 +154,18 @@ TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
         {__LINE__, "1\uFE0F", "1%EF%B8%8F"},
         {__LINE__, "\u3164\u115F\u1160\uFFA0", "%E3%85%A4%E1%85%9F%E1%85%A0%EF%BE%A0"},
         {__LINE__, "a\u034Fb", "a%CD%8Fb"},
-        {__LINE__, "\u2800", "%E2%A0%80"},                           // the blank braille pattern
-        {__LINE__, "\U0001D173x", "%F0%9D%85%B3x"},                   // a musical format character
-        {__LINE__, "\uE000\U000F0000", "%EE%80%80%F3%B0%80%80"},      // private use
-        {__LINE__, "\U000E0080\uFFFF", "%F3%A0%82%80%EF%BF%BF"},      // unassigned, a non-character
-        {__LINE__, "\u2028\u2029", "%E2%80%A8%E2%80%A9"},             // line and paragraph separators
+        {__LINE__, "\u2800", "%E2%A0%80"},                        // the blank braille pattern
+        {__LINE__, "\U0001D173x", "%F0%9D%85%B3x"},               // a musical format character
+        {__LINE__, "\uE000\U000F0000", "%EE%80%80%F3%B0%80%80"},  // private use
+        {__LINE__, "\U000E0080\uFFFF", "%F3%A0%82%80%EF%BF%BF"},  // unassigned, a non-character
+        {__LINE__, "\u2028\u2029", "%E2%80%A8%E2%80%A9"},         // line and paragraph separators
         // combining marks: shown on a character shown as itself, two at most
         {__LINE__, "e\u0301", "e\u0301"},
         {__LINE__, "\u0438\u0306\u0301", "\u0438\u0306\u0301"},
-        {__LINE__, "\u0301x", "%CC%81x"},                              // nothing to sit on
-        {__LINE__, " \u0301", "%20%CC%81"},                           // nor on an escaped one
+        {__LINE__, "\u0301x", "%CC%81x"},                                      // nothing to sit on
+        {__LINE__, " \u0301", "%20%CC%81"},                                    // nor on an escaped one
         {__LINE__, "e\u0301\u0302\u0303\u0304", "e\u0301\u0302%CC%83%CC%84"},  // a stack
-        {__LINE__, "%\u20DD", "%25%E2%83%9D"},                          // an enclosing mark
+        {__LINE__, "%\u20DD", "%25%E2%83%9D"},                                 // an enclosing mark
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -176,9 +175,28 @@ TEST(Shown, EscapesWhatWouldNotShowAndCutsLongTexts) {
 
 TEST(NumberG17, WritesWhatPrintfWritesInTheCLocale) {
     const double values[] = {
-        0.0, -0.0, 1.0, -12.5, 0.1, 1.0 / 3.0, 100.0, 1e16, 1e17, 123456789012345678.0,
-        1e-4, 1e-5, 0.00012345678901234567, 1e200, -1e-200, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
-        std::nextafter(1.0, 2.0), 9007199254740993.0, 4.35, 2.5e-308,
+        0.0,
+        -0.0,
+        1.0,
+        -12.5,
+        0.1,
+        1.0 / 3.0,
+        100.0,
+        1e16,
+        1e17,
+        123456789012345678.0,
+        1e-4,
+        1e-5,
+        0.00012345678901234567,
+        1e200,
+        -1e-200,
+        DBL_MAX,
+        DBL_MIN,
+        DBL_TRUE_MIN,
+        std::nextafter(1.0, 2.0),
+        9007199254740993.0,
+        4.35,
+        2.5e-308,
     };
     for (const double v : values) {
         char expected[64];

@@ -86,17 +86,36 @@ TEST(KeysDriver, FinalState) {
         Args args;
         std::vector<Field> fields;
     } rows[] = {
-        {__LINE__, {"--sep=,", "1", "2", ",", "5", "/-/", "copy"},
-         {{"/x", "-12.5"}, {"/clipboard", "-12,5"}, {"/lines/X", "-12,5"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/listing", nullptr}}},
+        {__LINE__,
+         {"--sep=,", "1", "2", ",", "5", "/-/", "copy"},
+         {{"/x", "-12.5"},
+          {"/clipboard", "-12,5"},
+          {"/lines/X", "-12,5"},
+          {"/entry", "esDone"},
+          {"/error", nullptr},
+          {"/listing", nullptr}}},
         // options anywhere, the last --sep= wins
         {__LINE__, {"--sep=;", "1", ",", "5", "copy", "--sep=,"}, {{"/x", "1.5"}, {"/clipboard", "1,5"}}},
         // one character of several bytes
         {__LINE__, {"--sep=\u066b", "1", ",", "5", "copy"}, {{"/x", "1.5"}, {"/clipboard", "1\u066b5"}}},
-        {__LINE__, {"3", "UP", "4", "+"},
-         {{"/x", "7"}, {"/y", "0"}, {"/lastx", "4"}, {"/lines/X", "7"}, {"/entry", "esDone"}, {"/prefix", "pfNone"},
-          {"/angle", "deg"}, {"/clipboard", nullptr}}},
-        {__LINE__, {}, {{"/lines/T", "0"}, {"/markers/R", " R"}, {"/markers/f", " f"}, {"/mem/13", "0"},
-                        {"/param/f", "0"}, {"/error", nullptr}}},
+        {__LINE__,
+         {"3", "UP", "4", "+"},
+         {{"/x", "7"},
+          {"/y", "0"},
+          {"/lastx", "4"},
+          {"/lines/X", "7"},
+          {"/entry", "esDone"},
+          {"/prefix", "pfNone"},
+          {"/angle", "deg"},
+          {"/clipboard", nullptr}}},
+        {__LINE__,
+         {},
+         {{"/lines/T", "0"},
+          {"/markers/R", " R"},
+          {"/markers/f", " f"},
+          {"/mem/13", "0"},
+          {"/param/f", "0"},
+          {"/error", nullptr}}},
         {__LINE__, {"F"}, {{"/prefix", "pfF"}}},
         {__LINE__, {"P"}, {{"/prefix", "pfStore"}}},
         {__LINE__, {"IP"}, {{"/prefix", "pfRecall"}}},
@@ -106,17 +125,22 @@ TEST(KeysDriver, FinalState) {
         {__LINE__, {"5", "copy", "UP", "7", "+"}, {{"/x", "12"}, {"/clipboard", "5"}}},
         {__LINE__, {"regs"}, {{"/listing", kStartListing}}},
         // the listing keeps the text of its moment, with the regional separator
-        {__LINE__, {"--sep=,", "2", ",", "5", "P", "5", "1", "/-/", "P", ",", "regs", "P", "0"},
+        {__LINE__,
+         {"--sep=,", "2", ",", "5", "P", "5", "1", "/-/", "P", ",", "regs", "P", "0"},
          {{"/listing", WithLines(kStartListing, {{5, "5: 2,5"}, {10, "a: -1"}})}, {"/mem/0", "-1"}}},
         // %.17g: the sign of zero survives, every bit of the double shows
         {__LINE__, {"paste=-0"}, {{"/x", "-0"}, {"/lines/X", "0"}}},
         {__LINE__, {"paste=0.1"}, {{"/x", "0.10000000000000001"}}},
         {__LINE__, {"paste=1.7976931348623157e308"}, {{"/x", "1.7976931348623157e+308"}}},
         // the fault does not stop the run; error is the last one raised
-        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*"},
-         {{"/error", "Floating point overflow."}, {"/x", "9.9999999999999997e+199"}, {"/lastx", "9.9999999999999997e+199"},
+        {__LINE__,
+         {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*"},
+         {{"/error", "Floating point overflow."},
+          {"/x", "9.9999999999999997e+199"},
+          {"/lastx", "9.9999999999999997e+199"},
           {"/entry", "esDone"}}},
-        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "Cx", "5", "+"},
+        {__LINE__,
+         {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "Cx", "5", "+"},
          {{"/error", "Floating point overflow."}, {"/x", "5"}}},
     };
     for (const auto& row : rows) {
@@ -137,10 +161,12 @@ TEST(KeysDriver, PasteTextIsPercentDecoded) {
         Args args;
         std::vector<Field> fields;
     } rows[] = {
-        {__LINE__, {"--sep=,", "3", "paste=%20%2012,5%20%20"},
+        {__LINE__,
+         {"--sep=,", "3", "paste=%20%2012,5%20%20"},
          {{"/x", "12.5"}, {"/y", "3"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/clipboard", nullptr}}},
         // a line break is not a blank: the conversion refuses and nothing changes
-        {__LINE__, {"--sep=,", "3", "paste=12,5%0A"},
+        {__LINE__,
+         {"--sep=,", "3", "paste=12,5%0A"},
          {{"/x", "3"}, {"/error", "'12,5\n' is not a valid floating point value."}}},
         {__LINE__, {"paste="}, {{"/x", "0"}, {"/error", "'' is not a valid floating point value."}}},
         {__LINE__, {"paste=%25"}, {{"/error", "'%' is not a valid floating point value."}}},
@@ -175,7 +201,9 @@ TEST(KeysDriver, FaceAliasesPressTheSameKeys) {
         {__LINE__, {"3", "UP", "4", "*", "2", "/", "1", "-"}, {"3", "↑", "4", "×", "2", "÷", "1", "—"}},
         {__LINE__, {"1", "VP", "2", "/-/"}, {"1", "ВП", "2", "/–/"}},
         {__LINE__, {"7", "P", "3", "IP", "3"}, {"7", "П", "3", "ИП", "3"}},
-        {__LINE__, {"1", "Om", "2", "Gn", "3", "Fd", "4", "Hz", "W"}, {"1", "Ом", "2", "Гн", "3", "Ф", "4", "Гц", "→ω"}},
+        {__LINE__,
+         {"1", "Om", "2", "Gn", "3", "Fd", "4", "Hz", "W"},
+         {"1", "Ом", "2", "Гн", "3", "Ф", "4", "Гц", "→ω"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -210,7 +238,8 @@ TEST(KeysDriver, TraceGivesOneLinePerTokenWithItsOwnFault) {
     ExpectFields(lines[4], {{"/x", "12.5"}, {"/y", "12.5"}, {"/entry", "esReplace"}});
     ExpectFields(lines[6], {{"/x", "15.5"}, {"/lines/X", "15,5"}, {"/lastx", "3"}, {"/error", nullptr}});
 
-    const ProgramRun fault = Keys({"--trace", "1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "paste=x", "5"});
+    const ProgramRun fault =
+        Keys({"--trace", "1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "paste=x", "5"});
     ASSERT_EQ(fault.exitCode, 0) << fault.err;
     const std::vector<json> faultLines = JsonLines(fault.out);
     ASSERT_EQ(faultLines.size(), 14u);
@@ -297,12 +326,9 @@ TEST(KeysDriver, ErrorLinesStayShortHoweverTheTextEscapes) {
         return t;
     }();
     const Args rows[] = {
-        {"x" + newlines},                   // every byte three when printed
-        {"paste=%4" + newlines},           // the longest message
-        {"--sep=" + newlines},
-        {"--bogus" + tags},
-        {"paste=%" + tags},
-        {"--sep=" + tags},
+        {"x" + newlines},         // every byte three when printed
+        {"paste=%4" + newlines},  // the longest message
+        {"--sep=" + newlines},   {"--bogus" + tags}, {"paste=%" + tags}, {"--sep=" + tags},
     };
     for (const Args& args : rows) {
         SCOPED_TRACE(args[0].substr(0, 10));
@@ -378,11 +404,8 @@ TEST(KeysDriver, AReaderThatGoesAwayEndsTheRunQuietly) {
         Args args;
         std::string input;
     } rows[] = {
-        {__LINE__, many, ""},
-        {__LINE__, {"--trace"}, input},
-        {__LINE__, {}, input},
-        {__LINE__, {"1"}, ""},
-        {__LINE__, {"--help"}, ""},
+        {__LINE__, many, ""},  {__LINE__, {"--trace"}, input}, {__LINE__, {}, input},
+        {__LINE__, {"1"}, ""}, {__LINE__, {"--help"}, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -416,7 +439,11 @@ TEST(KeysDriver, EveryFailedWriteEndsWithOneLineWhereverTheOutputGoes) {
         {__LINE__, {}, Input::Pipe, Output::Closed, 0, closed},
         {__LINE__, {"1", "2", "+"}, Input::Pipe, Output::Closed, 0, closed},
         {__LINE__, {"--trace"}, Input::File, Output::File, 1024, tooLarge},
-        {__LINE__, {"--trace"}, Input::Pipe, Output::File, 1024,  // the spool meets the limit first
+        {__LINE__,
+         {"--trace"},
+         Input::Pipe,
+         Output::File,
+         1024,  // the spool meets the limit first
          "zv71-keys: cannot read standard input or spool it: File too large\n"},
     };
     for (const auto& row : rows) {
@@ -531,9 +558,8 @@ TEST(KeysDriver, AMillionTokensFromStandardInput) {
 TEST(KeysDriver, TraceOfAnEndlessPipeBeginsWhileTheInputStillComes) {
     // As "yes Cx | zv71-keys --trace | head -n 1". A gibibyte is far past any
     // look-ahead; the patience only tells a hang from a wait.
-    const FirstLineRun run =
-        FirstLineOfEndlessInput(kKeysCommand.front(), KeysArguments({"--trace"}), "Cx\n", std::size_t{1} << 30,
-                                std::chrono::minutes(2));
+    const FirstLineRun run = FirstLineOfEndlessInput(kKeysCommand.front(), KeysArguments({"--trace"}), "Cx\n",
+                                                     std::size_t{1} << 30, std::chrono::minutes(2));
     EXPECT_FALSE(run.stalled);
     ASSERT_FALSE(run.line.empty()) << "no line after " << run.fed << " bytes of input";
     EXPECT_EQ(run.line + "\n", Keys({"--trace", "Cx"}).out);

@@ -17,9 +17,7 @@ namespace zv71::test {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
 
 // A regular file holding the text, already unlinked; its descriptor is open.
 int TextFile(const std::string& text) {
@@ -127,8 +125,8 @@ void Reap(pid_t pid, ProgramRun& run) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::string& input, const RunOptions& options) {
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+                      const RunOptions& options) {
     const Child child = Start(path, args, input, options);
     // Feed and drain at once, so that neither side waits for the other.
     ProgramRun run;
@@ -136,7 +134,10 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     int feed = child.in;
     if (feed >= 0) {
         fcntl(feed, F_SETFL, O_NONBLOCK);
-        if (input.empty()) { close(feed); feed = -1; }
+        if (input.empty()) {
+            close(feed);
+            feed = -1;
+        }
     }
     int outFd = child.out, errFd = child.err;
     while (outFd >= 0 || errFd >= 0) {
@@ -155,7 +156,10 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
                 const ssize_t n = write(feed, input.data() + fed, input.size() - fed);
                 if (n > 0) fed += static_cast<std::size_t>(n);
                 if (n < 0 && errno != EAGAIN) fed = input.size();  // the program stopped reading
-                if (fed == input.size()) { close(feed); feed = -1; }
+                if (fed == input.size()) {
+                    close(feed);
+                    feed = -1;
+                }
                 continue;
             }
             char buffer[65536];

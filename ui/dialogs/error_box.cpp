@@ -1,8 +1,8 @@
 #include "error_box.h"
 
 #include "box_text.h"
-#include "zv71/faults.h"
 #include "message_box.h"
+#include "zv71/faults.h"
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
     ExecMessageBox(parent, QMessageBox::Critical, BoxText(message));

@@ -2,6 +2,4 @@
 
 #include "message_box.h"
 
-void ShowRegisterBox(QWidget* parent, const QString& listing) {
-    ExecMessageBox(parent, QMessageBox::NoIcon, listing);
-}
+void ShowRegisterBox(QWidget* parent, const QString& listing) { ExecMessageBox(parent, QMessageBox::NoIcon, listing); }

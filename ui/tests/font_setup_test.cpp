@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "help_text.h"
 #include "font_setup.h"
+#include "help_text.h"
 #include "layout_table.h"
 
 namespace {

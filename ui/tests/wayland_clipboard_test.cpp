@@ -51,7 +51,8 @@ private:
 };
 
 void WaylandClipboardTest::initTestCase() {
-    if (QGuiApplication::platformName() != u"wayland"_s) QSKIP("needs a Wayland compositor (run under run_under_weston.sh)");
+    if (QGuiApplication::platformName() != u"wayland"_s)
+        QSKIP("needs a Wayland compositor (run under run_under_weston.sh)");
     wlCopy_ = QStandardPaths::findExecutable(u"wl-copy"_s);
     wlPaste_ = QStandardPaths::findExecutable(u"wl-paste"_s);
     if (wlCopy_.isEmpty() || wlPaste_.isEmpty()) QSKIP("needs wl-copy and wl-paste (wl-clipboard)");
@@ -61,7 +62,8 @@ void WaylandClipboardTest::initTestCase() {
     // clipboard at all; that is the compositor's doing, not ours.
     WriteClipboardText("probe");
     if (!QGuiApplication::clipboard()->ownsClipboard()) {
-        if (qEnvironmentVariableIsSet("ZV71_WAYLAND_SEAT")) QFAIL("the compositor has a seat, yet we could not take its clipboard");
+        if (qEnvironmentVariableIsSet("ZV71_WAYLAND_SEAT"))
+            QFAIL("the compositor has a seat, yet we could not take its clipboard");
         QSKIP("the compositor offers no seat, so no clipboard (run under run_under_weston.sh --seat)");
     }
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), window_.windowHandle(), kWaitMs);

@@ -13,10 +13,10 @@
 #include <QTimer>
 
 #include "help_window.h"
-#include "zv71/keys.h"
-#include "zv71/memory_surfaces.h"
 #include "modal_box.h"
 #include "window_fixture.h"
+#include "zv71/keys.h"
+#include "zv71/memory_surfaces.h"
 
 class WindowBehaviourTest : public QObject {
     Q_OBJECT

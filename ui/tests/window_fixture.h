@@ -33,8 +33,7 @@ public:
         }
         if (platform == QLatin1StringView("xcb") || platform == QLatin1StringView("wayland"))
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        else
-            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        else QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void Close() { window.reset(); }
 

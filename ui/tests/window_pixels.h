@@ -41,7 +41,8 @@ inline bool Fills(const QImage& picture, QRect logical, QRgb colour) {
 // at least halfway towards the colour.
 inline bool ShowsText(const QImage& picture, QRect logical, QRgb colour, QRgb background) {
     const qreal dpr = picture.devicePixelRatio();
-    const int channels[3][2] = {{qRed(colour), qRed(background)}, {qGreen(colour), qGreen(background)}, {qBlue(colour), qBlue(background)}};
+    const int channels[3][2] = {
+        {qRed(colour), qRed(background)}, {qGreen(colour), qGreen(background)}, {qBlue(colour), qBlue(background)}};
     for (int y = qRound(logical.top() * dpr); y < qRound((logical.bottom() + 1) * dpr); ++y) {
         for (int x = qRound(logical.left() * dpr); x < qRound((logical.right() + 1) * dpr); ++x) {
             if (!picture.valid(x, y)) continue;

@@ -48,7 +48,8 @@ private slots:
     void IdentityColoursStayInPlace() {
         const QImage picture = Picture(ui_.window->centralWidget());
         for (const IdentityColour& c : kIdentityColours) {
-            QVERIFY2(c.filled ? Fills(picture, c.where, c.colour) : ShowsText(picture, c.where, c.colour, c.background), c.what);
+            QVERIFY2(c.filled ? Fills(picture, c.where, c.colour) : ShowsText(picture, c.where, c.colour, c.background),
+                     c.what);
         }
     }
 
@@ -82,7 +83,8 @@ private slots:
         QCOMPARE(large.size(), QSize(32 * factor, 32 * factor));
         for (int y = 0; y < large.height(); ++y) {
             for (int x = 0; x < large.width(); ++x) {
-                if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+                if (large.pixel(x, y) != small.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
         }
         QCOMPARE(AppIcon().availableSizes().contains(QSize(32 * factor, 32 * factor)), true);

@@ -30,7 +30,8 @@ QPalette DarkPalette() {
 
 QPalette HighContrastPalette() {
     QPalette p(Qt::black, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::Light, QPalette::BrightText})
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::Light, QPalette::BrightText})
         p.setColor(role, Qt::white);
     p.setColor(QPalette::Highlight, Qt::yellow);
     p.setColor(QPalette::HighlightedText, Qt::black);
@@ -56,9 +57,12 @@ private slots:
         QTest::addColumn<bool>("whileOpen");
         for (const char* style : {"Fusion", "Windows"}) {
             for (bool whileOpen : {false, true}) {
-                const QString at = QString::fromUtf8(style) + (whileOpen ? QStringLiteral(", changed while open") : QString());
-                QTest::newRow(qPrintable(at + QStringLiteral(", dark"))) << QString::fromUtf8(style) << DarkPalette() << whileOpen;
-                QTest::newRow(qPrintable(at + QStringLiteral(", high contrast"))) << QString::fromUtf8(style) << HighContrastPalette() << whileOpen;
+                const QString at =
+                    QString::fromUtf8(style) + (whileOpen ? QStringLiteral(", changed while open") : QString());
+                QTest::newRow(qPrintable(at + QStringLiteral(", dark")))
+                    << QString::fromUtf8(style) << DarkPalette() << whileOpen;
+                QTest::newRow(qPrintable(at + QStringLiteral(", high contrast")))
+                    << QString::fromUtf8(style) << HighContrastPalette() << whileOpen;
             }
         }
     }
@@ -73,7 +77,8 @@ private slots:
         ui_.Open(families_);
         const QImage plain = Picture(ui_.window->centralWidget());
         for (const IdentityColour& c : kIdentityColours) {
-            QVERIFY2(c.filled ? Fills(plain, c.where, c.colour) : ShowsText(plain, c.where, c.colour, c.background), c.what);
+            QVERIFY2(c.filled ? Fills(plain, c.where, c.colour) : ShowsText(plain, c.where, c.colour, c.background),
+                     c.what);
         }
 
         if (!whileOpen) ui_.Close();
@@ -103,7 +108,8 @@ private slots:
         const QImage own = Picture(ui_.window->centralWidget());
         ui_.Close();
 
-        QVERIFY2(QStyleFactory::keys().contains(style, Qt::CaseInsensitive), qPrintable(style + QStringLiteral(" is not installed")));
+        QVERIFY2(QStyleFactory::keys().contains(style, Qt::CaseInsensitive),
+                 qPrintable(style + QStringLiteral(" is not installed")));
         QApplication::setStyle(style);
         QApplication::setPalette(QApplication::style()->standardPalette());
         ui_.Open(families_);
@@ -124,7 +130,8 @@ private slots:
     void TheDesktopKnowsTheProgramByItsEntry() {
         SetDesktopIdentity();
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.zv71.Calculator"));
-        QVERIFY(QFile::exists(QStringLiteral(ZV71_SOURCE_DIR "/assets/freedesktop/") + QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
+        QVERIFY(QFile::exists(QStringLiteral(ZV71_SOURCE_DIR "/assets/freedesktop/") +
+                              QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
         QVERIFY(!QGuiApplication::windowIcon().isNull());
     }
 

@@ -21,10 +21,10 @@
 #include <optional>
 #include <string>
 
-#include "zv71/clipboard.h"
 #include "clipboard_fetch.h"
 #include "clipboard_text.h"
 #include "clipboard_texts.h"
+#include "zv71/clipboard.h"
 #include "zv71/memory_surfaces.h"
 
 using namespace Qt::StringLiterals;
@@ -279,8 +279,8 @@ void X11ClipboardTest::ownReaderEndsEveryRead_data() {
     QTest::newRow("endless text") << QStringList{u"endless"_s} << none << false;
     QTest::newRow("endless list of targets") << QStringList{u"endless-targets"_s} << none << false;
     // Whether Qt's own reader reads this owner depends on timing (6.4 mostly does, 6.8 never did).
-    QTest::newRow("tells of each answer twice") << QStringList{u"twice"_s, u"12.5"_s}
-                                                 << std::optional<std::string>("12.5") << false;
+    QTest::newRow("tells of each answer twice")
+        << QStringList{u"twice"_s, u"12.5"_s} << std::optional<std::string>("12.5") << false;
     for (const char* stray : {"stray-selection", "stray-property", "stray-target"}) {
         QTest::addRow("tells first of an answer for another %s", stray + 6)
             << QStringList{QString::fromLatin1(stray), u"12.5"_s} << std::optional<std::string>("12.5") << false;

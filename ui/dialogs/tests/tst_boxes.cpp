@@ -11,10 +11,10 @@
 
 #include "box_text.h"
 #include "error_box.h"
-#include "zv71/faults.h"
 #include "message_box.h"
 #include "modal_box.h"
 #include "register_box.h"
+#include "zv71/faults.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,7 +118,9 @@ void BoxesTest::errorBoxTakesAnyText_data() {
         if (c < 0x20 || c >= 0x7F) controls += QChar(c);
     QTest::newRow("control characters") << controls.repeated(4);
     QTest::newRow("bidi overrides") << u"\u202E12,5\u2066abc\u202Bשלום"_s;
-    QTest::newRow("not UTF-8") << QString::fromUtf8("\xff\xfe\xc0\x80\xed\xa0\x80" "12");
+    QTest::newRow("not UTF-8") << QString::fromUtf8(
+        "\xff\xfe\xc0\x80\xed\xa0\x80"
+        "12");
     QTest::newRow("lone surrogates") << (QString(QChar(u'\xD800')) + u"5"_s + QChar(u'\xDC00'));
     QTest::newRow("stacked marks") << (u"a"_s + QString(20'000, QChar(u'\u0301')));
     QTest::newRow("emoji") << u"😀"_s.repeated(50'000);
@@ -140,9 +142,10 @@ void BoxesTest::errorBoxTakesAnyText() {
     QCOMPARE(box.format, Qt::PlainText);
     QVERIFY(!HasControls(box.text));
     QVERIFY(SurrogatesPaired(box.text));
-    QVERIFY2(box.available.contains(box.frame),
-             qPrintable(u"%1x%2 at %3,%4"_s.arg(box.frame.width()).arg(box.frame.height())
-                            .arg(box.frame.x()).arg(box.frame.y())));
+    QVERIFY2(
+        box.available.contains(box.frame),
+        qPrintable(
+            u"%1x%2 at %3,%4"_s.arg(box.frame.width()).arg(box.frame.height()).arg(box.frame.x()).arg(box.frame.y())));
     QVERIFY(box.labelSize.height() >= box.labelHint.height());  // nothing cut off below
     QVERIFY(box.text.size() < 2'000 * kBoxTextLimits.maxCharUnits);
     QVERIFY(Visible(box.text).endsWith(kTail));  // what went wrong is still said
@@ -158,8 +161,8 @@ void BoxesTest::errorBoxSetsTheQuoteApart_data() {
     QTest::newRow("arabic letter mark") << u"\u061C1"_s << u"<U+061C>1"_s;
     QTest::newRow("an isolate of its own") << u"\u2067abc"_s << u"<U+2067>abc"_s;
     QTest::newRow("a pop that would end ours") << u"a\u2069b\u202C"_s << u"a<U+2069>b<U+202C>"_s;
-    QTest::newRow("hidden format characters") << u"1\u200B\u2060\uFEFF\u00AD"_s
-                                               << u"1<U+200B><U+2060><U+FEFF><U+00AD>"_s;
+    QTest::newRow("hidden format characters")
+        << u"1\u200B\u2060\uFEFF\u00AD"_s << u"1<U+200B><U+2060><U+FEFF><U+00AD>"_s;
     QTest::newRow("tags") << u"1\U000E0041"_s << u"1<U+E0041>"_s;
     QTest::newRow("controls") << u"\x01\x1b[31m\u0085"_s << u"<U+0001><U+001B>[31m<U+0085>"_s;
     QTest::newRow("joiners stay") << u"👨\u200D👩 \u0645\u200C\u0645"_s << u"👨\u200D👩 \u0645\u200C\u0645"_s;
@@ -213,8 +216,9 @@ void BoxesTest::captionFollowsTheApplicationTitle() {
 }
 
 void BoxesTest::registerBoxShowsTheListing() {
-    const QString listing = u"0: 1,5\n1: -2\n2: 3E20\n3: 0\n4: 0\n5: 0\n6: 0\n7: 0\n8: 0\n9: 0\n"
-                            u"a: <b>0</b>\nb: 0\nc: 0\nd: 0\n\nR: 0\nL: 0\nC: 0\nf : 0"_s;
+    const QString listing =
+        u"0: 1,5\n1: -2\n2: 3E20\n3: 0\n4: 0\n5: 0\n6: 0\n7: 0\n8: 0\n9: 0\n"
+        u"a: <b>0</b>\nb: 0\nc: 0\nd: 0\n\nR: 0\nL: 0\nC: 0\nf : 0"_s;
     QWidget owner;
     owner.show();
     const SeenBox box = RunModalBox([&] { ShowRegisterBox(&owner, listing); });
@@ -248,16 +252,13 @@ void BoxesTest::boxTextKeepsShortTexts() {
 void BoxesTest::boxTextShortens_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("thirteen lines")
-        << u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13"_s
-        << u"1\n2\n3\n4\n5\n6\n7\n8\n…\n11\n12\n13"_s;
-    QTest::newRow("561 characters")
-        << QString(561, u'a') << QString(400, u'a') + u'…' + QString(150, u'a');
-    QTest::newRow("head and tail differ")
-        << QString(300, u'h') + QString(300, u'm') + QString(300, u't')
-        << QString(300, u'h') + QString(100, u'm') + u'…' + QString(150, u't');
-    QTest::newRow("clusters stay whole")
-        << u"e\u0301"_s.repeated(561) << u"e\u0301"_s.repeated(400) + u'…' + u"e\u0301"_s.repeated(150);
+    QTest::newRow("thirteen lines") << u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13"_s
+                                    << u"1\n2\n3\n4\n5\n6\n7\n8\n…\n11\n12\n13"_s;
+    QTest::newRow("561 characters") << QString(561, u'a') << QString(400, u'a') + u'…' + QString(150, u'a');
+    QTest::newRow("head and tail differ") << QString(300, u'h') + QString(300, u'm') + QString(300, u't')
+                                          << QString(300, u'h') + QString(100, u'm') + u'…' + QString(150, u't');
+    QTest::newRow("clusters stay whole") << u"e\u0301"_s.repeated(561)
+                                         << u"e\u0301"_s.repeated(400) + u'…' + u"e\u0301"_s.repeated(150);
     QTest::newRow("surrogate pairs stay whole")
         << u"😀"_s.repeated(561) << u"😀"_s.repeated(400) + u'…' + u"😀"_s.repeated(150);
     QTest::newRow("stacked marks") << u"a"_s + QString(100, QChar(u'\u0301')) + u"b"_s
@@ -270,8 +271,7 @@ void BoxesTest::boxTextShortens_data() {
         << u"1\n"_s + QString(398, u'x') + u'…' + QString(148, u'x') + u"\n2"_s;
     QTest::newRow("huge count of lines, as if read whole")
         << u"1\n"_s.repeated(40'000) + u"end"_s << u"1\n"_s.repeated(8) + u"…\n1\n1\nend"_s;
-    QTest::newRow("lone surrogates") << QString(QChar(u'\xDC00')) + u"x"_s + QChar(u'\xD800')
-                                     << u"\uFFFDx\uFFFD"_s;
+    QTest::newRow("lone surrogates") << QString(QChar(u'\xDC00')) + u"x"_s + QChar(u'\xD800') << u"\uFFFDx\uFFFD"_s;
 }
 
 void BoxesTest::boxTextShortens() {
@@ -292,9 +292,9 @@ void BoxesTest::boxTextBreaksLongRuns_data() {
     QTest::newRow("100 digits in a message")
         << u"'"_s + QString(99, u'9') + u"' is"_s
         << u"'"_s + QString(19, u'9') + z + d20 + z + d20 + z + d20 + z + d20 + z + u"' is"_s;
-    QTest::newRow("clusters stay whole")
-        << u"e\u0301"_s.repeated(61)
-        << u"e\u0301"_s.repeated(20) + z + u"e\u0301"_s.repeated(20) + z + u"e\u0301"_s.repeated(20) + z + u"e\u0301"_s;
+    QTest::newRow("clusters stay whole") << u"e\u0301"_s.repeated(61)
+                                         << u"e\u0301"_s.repeated(20) + z + u"e\u0301"_s.repeated(20) + z +
+                                                u"e\u0301"_s.repeated(20) + z + u"e\u0301"_s;
 }
 
 void BoxesTest::boxTextBreaksLongRuns() {
