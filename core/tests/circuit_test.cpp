@@ -410,35 +410,20 @@ struct FailedFormulaRow {
 };
 
 const FailedFormulaRow kFailedFormulaRows[] = {
+    // clang-format off
     // √(L/C) of a negative: X keeps L / C.
     {__LINE__, Key::R, Key::L, Key::C, {kUnmarked, -1, 4, kUnmarked}, -0.25},
     // 1 / (2π·√(L·C)) of a negative: X is 1 / ((L·C)·2π).
-    {__LINE__,
-     Key::F,
-     Key::C,
-     Key::L,
-     {kUnmarked, -1, 4, kUnmarked},
+    {__LINE__, Key::F, Key::C, Key::L, {kUnmarked, -1, 4, kUnmarked},
      static_cast<double>(1 / (static_cast<Extended>(-4.0) * kTwoPi))},
-    {__LINE__,
-     Key::F,
-     Key::L,
-     Key::C,
-     {kUnmarked, 0.01, -0.000001, kUnmarked},
-     static_cast<double>(
-         1 / (static_cast<Extended>(static_cast<double>(static_cast<Extended>(0.01) * -0.000001)) * kTwoPi))},
+    {__LINE__, Key::F, Key::L, Key::C, {kUnmarked, 0.01, -0.000001, kUnmarked},
+     static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(static_cast<Extended>(0.01) * -0.000001)) * kTwoPi))},
     // (2π·f)² beyond the range of the power function: the base comes back.
-    {__LINE__,
-     Key::L,
-     Key::C,
-     Key::F,
-     {kUnmarked, kUnmarked, 0.000001, 1e299},
+    {__LINE__, Key::L, Key::C, Key::F, {kUnmarked, kUnmarked, 0.000001, 1e299},
      static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(kTwoPi * 1e299)) * 0.000001))},
-    {__LINE__,
-     Key::C,
-     Key::F,
-     Key::L,
-     {kUnmarked, 0.01, kUnmarked, 1e-300},
+    {__LINE__, Key::C, Key::F, Key::L, {kUnmarked, 0.01, kUnmarked, 1e-300},
      static_cast<double>(1 / (static_cast<Extended>(static_cast<double>(kTwoPi * 1e-300)) * 0.01))},
+    // clang-format on
 };
 
 TEST_F(SolverTest, FailedRootOrSquareLeavesErrorShowing) {

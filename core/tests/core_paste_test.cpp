@@ -29,60 +29,50 @@ struct PasteRow {
 };
 
 const PasteRow kPasteRows[] = {
-    {__LINE__, "  12,5  ", ",", true, 12.5, nullptr},
-    {__LINE__, "12,5", ",", true, 12.5, nullptr},
-    {__LINE__, "12.5", ".", true, 12.5, nullptr},
-    {__LINE__, "-0", ",", true, -0.0, nullptr},
-    {__LINE__, "+3", ",", true, 3, nullptr},
-    {__LINE__, "1,5E-7", ",", true, 1.5e-7, nullptr},
-    {__LINE__, "2e+3", ",", true, 2000, nullptr},
-    {__LINE__, ",5", ",", true, 0.5, nullptr},
-    {__LINE__, "5,", ",", true, 5, nullptr},
+    // clang-format off
+    {__LINE__, "  12,5  ",      ",", true,  12.5,            nullptr},
+    {__LINE__, "12,5",          ",", true,  12.5,            nullptr},
+    {__LINE__, "12.5",          ".", true,  12.5,            nullptr},
+    {__LINE__, "-0",            ",", true,  -0.0,            nullptr},
+    {__LINE__, "+3",            ",", true,  3,               nullptr},
+    {__LINE__, "1,5E-7",        ",", true,  1.5e-7,          nullptr},
+    {__LINE__, "2e+3",          ",", true,  2000,            nullptr},
+    {__LINE__, ",5",            ",", true,  0.5,             nullptr},
+    {__LINE__, "5,",            ",", true,  5,               nullptr},
     {__LINE__, "1,7976931348623157E308", ",", true, DBL_MAX, nullptr},
-    {__LINE__, "1E-400", ",", true, 0, nullptr},  // underflow is quiet
+    {__LINE__, "1E-400",        ",", true,  0,               nullptr},  // underflow is quiet
     // Read in extended precision first: 2^53 + 1 + 1e-10 becomes 2^53 + 1,
     // whose tie then goes to the even 2^53 (read directly it would be 2^53 + 2).
     {__LINE__, "9007199254740993,0000000001", ",", true, 9007199254740992.0, nullptr},
-    {__LINE__, std::nullopt, ",", false, kUnchanged, nullptr},
+    {__LINE__, std::nullopt,    ",", false, kUnchanged,      nullptr},
     {__LINE__, std::string("12,5\0abc", 8), ",", true, 12.5, nullptr},  // plain text ends at a zero
-    {__LINE__,
-     std::string("ab\0"
-                 "12",
-                 5),
-     ",", false, kUnchanged, "'ab' is not a valid floating point value."},
-    {__LINE__, "12,5\n", ",", false, kUnchanged, "'12,5\n' is not a valid floating point value."},
-    {__LINE__, "12,5\r\n", ",", false, kUnchanged, "'12,5\r\n' is not a valid floating point value."},
-    {__LINE__, "\t12,5", ",", false, kUnchanged, "'\t12,5' is not a valid floating point value."},
-    {__LINE__, "12,5\t", ",", false, kUnchanged, "'12,5\t' is not a valid floating point value."},
-    {__LINE__, "abc", ",", false, kUnchanged, "'abc' is not a valid floating point value."},
-    {__LINE__, "1E400", ",", false, kUnchanged, "'1E400' is not a valid floating point value."},
-    {__LINE__, "-1E400", ",", false, kUnchanged, "'-1E400' is not a valid floating point value."},
-    {__LINE__, "1E99999", ",", false, kUnchanged,
-     "'1E99999' is not a valid floating point value."},  // beyond extended too
-    {__LINE__, ",", ",", false, kUnchanged, "',' is not a valid floating point value."},
-    {__LINE__, ".", ",", false, kUnchanged, "'.' is not a valid floating point value."},
-    {__LINE__, "12.5", ",", false, kUnchanged, "'12.5' is not a valid floating point value."},  // the other separator
-    {__LINE__, "12,5", ".", false, kUnchanged, "'12,5' is not a valid floating point value."},
-    {__LINE__, "", ",", false, kUnchanged, "'' is not a valid floating point value."},
-    {__LINE__, "   ", ",", false, kUnchanged, "'   ' is not a valid floating point value."},
-    {__LINE__, "1 000", ",", false, kUnchanged,
-     "'1 000' is not a valid floating point value."},  // no thousands separators
-    {__LINE__, "1.000,5", ",", false, kUnchanged, "'1.000,5' is not a valid floating point value."},
-    {__LINE__, "1,2,3", ",", false, kUnchanged, "'1,2,3' is not a valid floating point value."},
-    {__LINE__, "- 5", ",", false, kUnchanged, "'- 5' is not a valid floating point value."},
-    {__LINE__, "1E", ",", false, kUnchanged, "'1E' is not a valid floating point value."},
-    {__LINE__, "E5", ",", false, kUnchanged, "'E5' is not a valid floating point value."},
-    {__LINE__, "1E2,5", ",", false, kUnchanged, "'1E2,5' is not a valid floating point value."},
-    {__LINE__, "0x10", ",", false, kUnchanged, "'0x10' is not a valid floating point value."},
-    {__LINE__, "inf", ",", false, kUnchanged, "'inf' is not a valid floating point value."},
-    {__LINE__, "\xd9\xa3", ",", false, kUnchanged,
-     "'\xd9\xa3' is not a valid floating point value."},  // an Arabic-Indic three
-    {__LINE__,
-     "\xff\xfe"
-     "5",
-     ",", false, kUnchanged,
-     "'\xff\xfe"
-     "5' is not a valid floating point value."},  // not UTF-8
+    {__LINE__, std::string("ab\0" "12", 5), ",", false, kUnchanged, "'ab' is not a valid floating point value."},
+    {__LINE__, "12,5\n",        ",", false, kUnchanged, "'12,5\n' is not a valid floating point value."},
+    {__LINE__, "12,5\r\n",      ",", false, kUnchanged, "'12,5\r\n' is not a valid floating point value."},
+    {__LINE__, "\t12,5",        ",", false, kUnchanged, "'\t12,5' is not a valid floating point value."},
+    {__LINE__, "12,5\t",        ",", false, kUnchanged, "'12,5\t' is not a valid floating point value."},
+    {__LINE__, "abc",           ",", false, kUnchanged, "'abc' is not a valid floating point value."},
+    {__LINE__, "1E400",         ",", false, kUnchanged, "'1E400' is not a valid floating point value."},
+    {__LINE__, "-1E400",        ",", false, kUnchanged, "'-1E400' is not a valid floating point value."},
+    {__LINE__, "1E99999",       ",", false, kUnchanged, "'1E99999' is not a valid floating point value."},  // beyond extended too
+    {__LINE__, ",",             ",", false, kUnchanged, "',' is not a valid floating point value."},
+    {__LINE__, ".",             ",", false, kUnchanged, "'.' is not a valid floating point value."},
+    {__LINE__, "12.5",          ",", false, kUnchanged, "'12.5' is not a valid floating point value."},  // the other separator
+    {__LINE__, "12,5",          ".", false, kUnchanged, "'12,5' is not a valid floating point value."},
+    {__LINE__, "",              ",", false, kUnchanged, "'' is not a valid floating point value."},
+    {__LINE__, "   ",           ",", false, kUnchanged, "'   ' is not a valid floating point value."},
+    {__LINE__, "1 000",         ",", false, kUnchanged, "'1 000' is not a valid floating point value."},  // no thousands separators
+    {__LINE__, "1.000,5",       ",", false, kUnchanged, "'1.000,5' is not a valid floating point value."},
+    {__LINE__, "1,2,3",         ",", false, kUnchanged, "'1,2,3' is not a valid floating point value."},
+    {__LINE__, "- 5",           ",", false, kUnchanged, "'- 5' is not a valid floating point value."},
+    {__LINE__, "1E",            ",", false, kUnchanged, "'1E' is not a valid floating point value."},
+    {__LINE__, "E5",            ",", false, kUnchanged, "'E5' is not a valid floating point value."},
+    {__LINE__, "1E2,5",         ",", false, kUnchanged, "'1E2,5' is not a valid floating point value."},
+    {__LINE__, "0x10",          ",", false, kUnchanged, "'0x10' is not a valid floating point value."},
+    {__LINE__, "inf",           ",", false, kUnchanged, "'inf' is not a valid floating point value."},
+    {__LINE__, "\xd9\xa3",      ",", false, kUnchanged, "'\xd9\xa3' is not a valid floating point value."},  // an Arabic-Indic three
+    {__LINE__, "\xff\xfe" "5",  ",", false, kUnchanged, "'\xff\xfe" "5' is not a valid floating point value."},  // not UTF-8
+    // clang-format on
 };
 
 class PasteTest : public test::KeysTest {};

@@ -35,6 +35,7 @@ struct GoodRow {
 };
 
 const GoodRow kGood[] = {
+    // clang-format off
     {__LINE__, "12,5", ",", 12.5},
     {__LINE__, "12.5", ".", 12.5},
     {__LINE__, "  12,5  ", ",", 12.5},  // spaces on both sides
@@ -57,16 +58,14 @@ const GoodRow kGood[] = {
     {__LINE__, "1,7976931348623157E308", ",", kMax},
     {__LINE__, "-1,7976931348623157E308", ",", -kMax},
     {__LINE__, "4,9406564584124654E-324", ",", 4.9406564584124654e-324},  // a subnormal
-    {__LINE__, "1E-400", ",", 0},                                         // underflow is silent
+    {__LINE__, "1E-400", ",", 0},  // underflow is silent
     {__LINE__, "100000000000000000000000", ",", 1e23},
     {__LINE__, "0,1000000000000000055511151231257827", ",", 0.1},  // long fraction
     {__LINE__, "0", ",", 0},
-    {__LINE__, "-0", ",", -0.0},                            // zero keeps its sign
+    {__LINE__, "-0", ",", -0.0},  // zero keeps its sign
     {__LINE__, "9007199254740993", ",", 9007199254740992},  // a tie, to even
-    {__LINE__,
-     " 12\u066B"
-     "5E1",
-     "\u066B", 125},  // a separator of two bytes
+    {__LINE__, " 12\u066B" "5E1", "\u066B", 125},  // a separator of two bytes
+    // clang-format on
 };
 
 TEST(ParseNumberText, AcceptsNumbers) {
@@ -86,6 +85,7 @@ struct BadRow {
 };
 
 const BadRow kBad[] = {
+    // clang-format off
     {__LINE__, "", ",", "empty"},
     {__LINE__, "   ", ",", "only spaces"},
     {__LINE__, "+", ",", "lone sign"},
@@ -103,10 +103,7 @@ const BadRow kBad[] = {
     {__LINE__, "12,5", "\u066B", "not the separator"},
     {__LINE__, "12\xD9", "\u066B", "half of the separator"},
     {__LINE__, "1 000", ",", "thousands separated by a space"},
-    {__LINE__,
-     "1\xC2\xA0"
-     "000",
-     ",", "thousands separated by a no-break space"},
+    {__LINE__, "1\xC2\xA0" "000", ",", "thousands separated by a no-break space"},
     {__LINE__, "1.000,5", ",", "thousands separator"},
     {__LINE__, "1,000.5", ".", "thousands separator"},
     {__LINE__, "1E400", ",", "out of range"},
@@ -133,6 +130,7 @@ const BadRow kBad[] = {
     {__LINE__, "NAN", ",", "not a number"},
     {__LINE__, "1D5", ",", "another exponent letter"},
     {__LINE__, "\xEF\xBC\x91", ",", "a fullwidth digit"},
+    // clang-format on
 };
 
 TEST(ParseNumberText, RefusesOtherTexts) {

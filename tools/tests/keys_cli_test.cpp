@@ -86,36 +86,18 @@ TEST(KeysDriver, FinalState) {
         Args args;
         std::vector<Field> fields;
     } rows[] = {
-        {__LINE__,
-         {"--sep=,", "1", "2", ",", "5", "/-/", "copy"},
-         {{"/x", "-12.5"},
-          {"/clipboard", "-12,5"},
-          {"/lines/X", "-12,5"},
-          {"/entry", "esDone"},
-          {"/error", nullptr},
-          {"/listing", nullptr}}},
+        // clang-format off
+        {__LINE__, {"--sep=,", "1", "2", ",", "5", "/-/", "copy"},
+         {{"/x", "-12.5"}, {"/clipboard", "-12,5"}, {"/lines/X", "-12,5"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/listing", nullptr}}},
         // options anywhere, the last --sep= wins
         {__LINE__, {"--sep=;", "1", ",", "5", "copy", "--sep=,"}, {{"/x", "1.5"}, {"/clipboard", "1,5"}}},
         // one character of several bytes
         {__LINE__, {"--sep=\u066b", "1", ",", "5", "copy"}, {{"/x", "1.5"}, {"/clipboard", "1\u066b5"}}},
-        {__LINE__,
-         {"3", "UP", "4", "+"},
-         {{"/x", "7"},
-          {"/y", "0"},
-          {"/lastx", "4"},
-          {"/lines/X", "7"},
-          {"/entry", "esDone"},
-          {"/prefix", "pfNone"},
-          {"/angle", "deg"},
-          {"/clipboard", nullptr}}},
-        {__LINE__,
-         {},
-         {{"/lines/T", "0"},
-          {"/markers/R", " R"},
-          {"/markers/f", " f"},
-          {"/mem/13", "0"},
-          {"/param/f", "0"},
-          {"/error", nullptr}}},
+        {__LINE__, {"3", "UP", "4", "+"},
+         {{"/x", "7"}, {"/y", "0"}, {"/lastx", "4"}, {"/lines/X", "7"}, {"/entry", "esDone"}, {"/prefix", "pfNone"},
+          {"/angle", "deg"}, {"/clipboard", nullptr}}},
+        {__LINE__, {}, {{"/lines/T", "0"}, {"/markers/R", " R"}, {"/markers/f", " f"}, {"/mem/13", "0"},
+                        {"/param/f", "0"}, {"/error", nullptr}}},
         {__LINE__, {"F"}, {{"/prefix", "pfF"}}},
         {__LINE__, {"P"}, {{"/prefix", "pfStore"}}},
         {__LINE__, {"IP"}, {{"/prefix", "pfRecall"}}},
@@ -125,23 +107,19 @@ TEST(KeysDriver, FinalState) {
         {__LINE__, {"5", "copy", "UP", "7", "+"}, {{"/x", "12"}, {"/clipboard", "5"}}},
         {__LINE__, {"regs"}, {{"/listing", kStartListing}}},
         // the listing keeps the text of its moment, with the regional separator
-        {__LINE__,
-         {"--sep=,", "2", ",", "5", "P", "5", "1", "/-/", "P", ",", "regs", "P", "0"},
+        {__LINE__, {"--sep=,", "2", ",", "5", "P", "5", "1", "/-/", "P", ",", "regs", "P", "0"},
          {{"/listing", WithLines(kStartListing, {{5, "5: 2,5"}, {10, "a: -1"}})}, {"/mem/0", "-1"}}},
         // %.17g: the sign of zero survives, every bit of the double shows
         {__LINE__, {"paste=-0"}, {{"/x", "-0"}, {"/lines/X", "0"}}},
         {__LINE__, {"paste=0.1"}, {{"/x", "0.10000000000000001"}}},
         {__LINE__, {"paste=1.7976931348623157e308"}, {{"/x", "1.7976931348623157e+308"}}},
         // the fault does not stop the run; error is the last one raised
-        {__LINE__,
-         {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*"},
-         {{"/error", "Floating point overflow."},
-          {"/x", "9.9999999999999997e+199"},
-          {"/lastx", "9.9999999999999997e+199"},
+        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*"},
+         {{"/error", "Floating point overflow."}, {"/x", "9.9999999999999997e+199"}, {"/lastx", "9.9999999999999997e+199"},
           {"/entry", "esDone"}}},
-        {__LINE__,
-         {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "Cx", "5", "+"},
+        {__LINE__, {"1", "VP", "2", "0", "0", "UP", "1", "VP", "2", "0", "0", "*", "Cx", "5", "+"},
          {{"/error", "Floating point overflow."}, {"/x", "5"}}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -161,12 +139,11 @@ TEST(KeysDriver, PasteTextIsPercentDecoded) {
         Args args;
         std::vector<Field> fields;
     } rows[] = {
-        {__LINE__,
-         {"--sep=,", "3", "paste=%20%2012,5%20%20"},
+        // clang-format off
+        {__LINE__, {"--sep=,", "3", "paste=%20%2012,5%20%20"},
          {{"/x", "12.5"}, {"/y", "3"}, {"/entry", "esDone"}, {"/error", nullptr}, {"/clipboard", nullptr}}},
         // a line break is not a blank: the conversion refuses and nothing changes
-        {__LINE__,
-         {"--sep=,", "3", "paste=12,5%0A"},
+        {__LINE__, {"--sep=,", "3", "paste=12,5%0A"},
          {{"/x", "3"}, {"/error", "'12,5\n' is not a valid floating point value."}}},
         {__LINE__, {"paste="}, {{"/x", "0"}, {"/error", "'' is not a valid floating point value."}}},
         {__LINE__, {"paste=%25"}, {{"/error", "'%' is not a valid floating point value."}}},
@@ -181,6 +158,7 @@ TEST(KeysDriver, PasteTextIsPercentDecoded) {
         {__LINE__, {"paste=5", "nopaste"}, {{"/x", "5"}, {"/y", "0"}, {"/error", nullptr}}},
         {__LINE__, {"nopaste"}, {{"/x", "0"}, {"/entry", "esDone"}, {"/error", nullptr}}},
         {__LINE__, {"F", "paste=2"}, {{"/x", "2"}, {"/prefix", "pfNone"}}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -198,12 +176,12 @@ TEST(KeysDriver, FaceAliasesPressTheSameKeys) {
         Args tokens;
         Args faces;
     } rows[] = {
+        // clang-format off
         {__LINE__, {"3", "UP", "4", "*", "2", "/", "1", "-"}, {"3", "↑", "4", "×", "2", "÷", "1", "—"}},
         {__LINE__, {"1", "VP", "2", "/-/"}, {"1", "ВП", "2", "/–/"}},
         {__LINE__, {"7", "P", "3", "IP", "3"}, {"7", "П", "3", "ИП", "3"}},
-        {__LINE__,
-         {"1", "Om", "2", "Gn", "3", "Fd", "4", "Hz", "W"},
-         {"1", "Ом", "2", "Гн", "3", "Ф", "4", "Гц", "→ω"}},
+        {__LINE__, {"1", "Om", "2", "Gn", "3", "Fd", "4", "Hz", "W"}, {"1", "Ом", "2", "Гн", "3", "Ф", "4", "Гц", "→ω"}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -434,17 +412,15 @@ TEST(KeysDriver, EveryFailedWriteEndsWithOneLineWhereverTheOutputGoes) {
         std::size_t fileSize;
         std::string err;
     } rows[] = {
+        // clang-format off
         {__LINE__, {"--trace"}, Input::Pipe, Output::Closed, 0, closed},  // the spool must not take its place
         {__LINE__, {"--trace"}, Input::File, Output::Closed, 0, closed},
         {__LINE__, {}, Input::Pipe, Output::Closed, 0, closed},
         {__LINE__, {"1", "2", "+"}, Input::Pipe, Output::Closed, 0, closed},
         {__LINE__, {"--trace"}, Input::File, Output::File, 1024, tooLarge},
-        {__LINE__,
-         {"--trace"},
-         Input::Pipe,
-         Output::File,
-         1024,  // the spool meets the limit first
+        {__LINE__, {"--trace"}, Input::Pipe, Output::File, 1024,  // the spool meets the limit first
          "zv71-keys: cannot read standard input or spool it: File too large\n"},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
