@@ -379,6 +379,7 @@ def check_cases(session):
 
 
 def check_prefix_descriptions(session):
+    heard = []
     for prefix, face, description, x in PREFIX_CASES:
         session.press(prefix, prefix)
         name = next(n for f, n in TAB_ORDER if f == face)
@@ -387,9 +388,11 @@ def check_prefix_descriptions(session):
         said = session.log.spoken()[since:]
         if not any(tells(s, name, description) for s in said):
             raise Failure("after %s, Orca must say %r of %r; it said %r" % (prefix, description, name, said))
+        heard.append("after %s, on %s: %r" % (prefix, face, said))
         session.press(face, x)
     session.close_press()
-    print("ok: what a key does after П and ИП")
+    # Releases word a key differently; the log shows how this one did.
+    print("ok: what a key does after П and ИП\n  " + "\n  ".join(heard))
 
 
 def open_menu_item(session, menu, item):
