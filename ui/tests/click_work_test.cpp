@@ -37,6 +37,12 @@ TextWidth Counting(qsizetype& measured) {
 
 QSet<QString> Names(std::initializer_list<QString> names) { return QSet<QString>(names.begin(), names.end()); }
 
+// Found as the QLabel it is: Qt 6.8's findChild asks for Q_OBJECT in the
+// type it looks for, and LineLabel adds no signals or slots to carry one.
+LineLabel* DisplayLine(const WindowFixture& ui, const char* name) {
+    return dynamic_cast<LineLabel*>(ui.Find<QLabel>(name));
+}
+
 }  // namespace
 
 class ClickWorkTest : public QObject {
@@ -92,7 +98,8 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, key);
         QFETCH(QString, x);
-        auto* line = ui_.Find<LineLabel>("Label37");
+        LineLabel* line = DisplayLine(ui_, "Label37");
+        QVERIFY(line);
         qsizetype measured = 0;
         line->SetMeasure(Counting(measured));
         QVERIFY(ui_.Press(before.toUtf8().constData()));
@@ -120,7 +127,11 @@ private slots:
         QFETCH(QString, y);
         qsizetype measured = 0;
         const TextWidth shared = RememberingWidth(Counting(measured));
-        for (const char* name : {"Label35", "Label36", "Label37"}) ui_.Find<LineLabel>(name)->SetMeasure(shared);
+        for (const char* name : {"Label35", "Label36", "Label37"}) {
+            LineLabel* line = DisplayLine(ui_, name);
+            QVERIFY(line);
+            line->SetMeasure(shared);
+        }
         QVERIFY(ui_.Press(before.toUtf8().constData()));
         measured = 0;
         QVERIFY(ui_.Press(key.toUtf8().constData()));
@@ -132,7 +143,7 @@ private slots:
     // text condensed, bold or at another size is measured in its own, and a
     // text longer than a display's own passes through.
     void ARememberedWidthIsThatOfItsFont() {
-        QFont own = ui_.Find<LineLabel>("Label37")->font();
+        QFont own = ui_.Find<QLabel>("Label37")->font();
         QFont condensed = own;
         condensed.setStretch(60);
         QFont bold = own;
