@@ -72,7 +72,21 @@ void MainWindow::DescribeKeys() {
     };
     if (registers(now) == registers(describedPrefix_)) return;
     describedPrefix_ = now;
-    for (const auto& [key, row] : registerKeys_) key->setAccessibleDescription(KeyDescription(*row, now));
+    keptDescription_ = nullptr;
+    for (const auto& [key, row] : registerKeys_) {
+        if (registers(now) == zv71::pfNone && key->hasFocus()) {
+            keptDescription_ = key;
+            continue;
+        }
+        key->setAccessibleDescription(KeyDescription(*row, now));
+    }
+}
+
+void MainWindow::DescribeKeptKey() {
+    if (!keptDescription_ || keptDescription_->hasFocus()) return;
+    for (const auto& [key, row] : registerKeys_)
+        if (key == keptDescription_) key->setAccessibleDescription(KeyDescription(*row, describedPrefix_));
+    keptDescription_ = nullptr;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -164,6 +166,11 @@ MainWindow::MainWindow(const FontFamilies& families) {
     faceStyle_ = MakeFaceStyle();
     UseFaceStyle(*centralWidget(), *faceStyle_);
     announcer_->FollowAngleSwitch(*trackBar1_);
+    // Once the focus has moved on, so that the change is not read as the
+    // key's that had it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && old == keptDescription_) QTimer::singleShot(0, this, &MainWindow::DescribeKeptKey);
+    });
 }
 
 void MainWindow::BuildComponents(const FontFamilies& families) {

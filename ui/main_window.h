@@ -79,6 +79,7 @@ private:
     std::array<bool, 4> MarkedNow() const;
     // The register keys' descriptions follow the prefix pending now.
     void DescribeKeys();
+    void DescribeKeptKey();
     void BuildComponents(const FontFamilies& families);
     void BuildMenus();
     void OpenPopupMenu1(const QPoint& pos);
@@ -94,6 +95,11 @@ private:
     // were last described for.
     std::vector<std::pair<QWidget*, const Component*>> registerKeys_;
     zv71::PrefixMode describedPrefix_ = zv71::pfNone;
+    // The register key that had the focus when it used the prefix: it tells
+    // its register until the focus leaves it, since a screen reader reads a
+    // change of the focused key's description out, after every store and
+    // recall.
+    QWidget* keptDescription_ = nullptr;
     // While a key runs: whether it wrote the X line.
     bool keyRunning_ = false;
     bool xWritten_ = false;

@@ -114,7 +114,7 @@ private slots:
         row("П, F replaces it", "Button23 Button26", "Button5", "Второе действие: арккосинус");
         row("П, ИП replaces it", "Button23 Button22", "Button5", "Вызов из регистра 5");
         row("ИП, 7 uses it", "Button22 Button7", "Button5", "Второе действие: арккосинус");
-        row("П, Гн uses it", "Button23 Button29", "Button29", "Второе действие: рассчитать индуктивность");
+        row("П, Гн uses it", "Button23 Button29", "Button28", "Второе действие: рассчитать сопротивление");
         row("F, Cx cancels ИП", "Button22 Button26 BitBtn1", "Button5", "Второе действие: арккосинус");
     }
 
@@ -124,6 +124,19 @@ private slots:
         QFETCH(QString, description);
         QVERIFY(ui_.Press(pressed.toUtf8().constData()));
         QCOMPARE(Accessible(ui_.Find(key.toUtf8().constData()))->text(QAccessible::Description), description);
+    }
+
+    // The key that used the prefix has the focus: it tells its register
+    // until the focus leaves it (a screen reader would read the change out
+    // after every store), then its F function.
+    void TheKeyThatUsedThePrefixTellsItsRegisterUntilTheFocusLeaves() {
+        QWidget* five = ui_.Find("Button5");
+        QVERIFY(ui_.Press("Button23 Button5"));
+        QVERIFY(five->hasFocus());
+        QCOMPARE(Accessible(five)->text(QAccessible::Description), QString::fromUtf8("Запись в регистр 5"));
+        QVERIFY(ui_.Press("Button6"));
+        QTRY_COMPARE(Accessible(five)->text(QAccessible::Description),
+                     QString::fromUtf8("Второе действие: арккосинус"));
     }
 
     // Every key, not only the rows above: a Russian name of its own, never
