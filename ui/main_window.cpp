@@ -168,7 +168,7 @@ MainWindow::MainWindow(const FontFamilies& families) {
     announcer_->FollowAngleSwitch(*trackBar1_);
     // Once the focus has moved on, so that the change is not read as the
     // key's that had it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old && old == keptDescription_) QTimer::singleShot(0, this, &MainWindow::DescribeKeptKey);
     });
 }
@@ -310,7 +310,11 @@ void MainWindow::BuildMenus() {
 }
 
 // The face goes before the style that draws it.
-MainWindow::~MainWindow() { delete takeCentralWidget(); }
+MainWindow::~MainWindow() {
+    // The keys going give the focus away while the window is no longer whole.
+    disconnect(focusFollower_);
+    delete takeCentralWidget();
+}
 
 // Hidden until asked for, so it costs nothing at start-up. Without a parent,
 // as a window of its own, like the one a caller may attach.

@@ -100,6 +100,7 @@ private:
     // change of the focused key's description out, after every store and
     // recall.
     QWidget* keptDescription_ = nullptr;
+    QMetaObject::Connection focusFollower_;
     // While a key runs: whether it wrote the X line.
     bool keyRunning_ = false;
     bool xWritten_ = false;
