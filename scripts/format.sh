@@ -20,7 +20,9 @@ command -v clang-format >/dev/null || fail "clang-format is not installed (scrip
 version=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\)\..*/\1/p')
 [ -n "$version" ] || fail "cannot tell clang-format's version from: $(clang-format --version)"
 
-mapfile -t files < <(git ls-files '*.c' '*.h' '*.cpp')
+# A clone may belong to another user than the one who runs the tests (root
+# in a fresh machine's check); reading its file list changes nothing in it.
+mapfile -t files < <(git -c safe.directory="$PWD" ls-files '*.c' '*.h' '*.cpp')
 [ "${#files[@]}" -gt 0 ] || fail "git lists no C or C++ file"
 if [ "$mode" = --fix ]; then
   [ "$version" -eq "$formatted_with" ] ||
